@@ -1,3 +1,25 @@
+# Why the Debian package and the RPM are packed here, not by CPack's own DEB
+# and RPM generators. Tried with CMake 3.25.1, and given up:
+# generators DEB and RPM, one package each of install components chosen per
+# generator, CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS, permissions named in
+# install(), CPACK_STRIP_FILES, and a CPACK_PRE_BUILD_SCRIPTS check that set
+# Depends from readelf. lintian --pedantic and rpmlint were clean, and the
+# packages held the files packed here (the program kept its .comment section,
+# since CPACK_STRIP_FILES runs strip with no options). But the DEB generator's
+# .deb depends on where and under what umask it is made, and no CPack setting
+# reaches what differs:
+#   - Installed-Size counts every staged folder at its size on disk: two
+#     clones of one commit gave "Installed-Size: 224" (amd64; arm64 221) on
+#     ext4 and 189 (arm64 186) on tmpfs, with data.tar.xz the same to the byte.
+#   - cpack at umask 077 writes the .deb's ar members 0600 ("rw------- 0/0 659
+#     ... control.tar.gz" against "rw-r--r--" at 022), after the pre-build
+#     scripts have run.
+#   - CMake creates the staged folders with the umask applied to
+#     CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ("drwx------ ./usr/" in the
+#     .deb, "drwx------ /usr/share/doc/compound" in the RPM at umask 077). A
+#     chmod in the pre-build script mends that, and the RPM then came out the
+#     same; the .deb, for the two reasons above, did not.
+#
 # Packs what CPack has staged (CPack's External generator runs this script), so
 # that the same sources give the same bytes whenever, wherever and under
 # whatever umask they are packed: every permission is set here, every time is

@@ -20,13 +20,33 @@
 # last commit's time unless the caller gives one (see source_date_epoch.cmake).
 # Run from an unpacked source archive, with no git, it gives the same packages
 # as from the checkout the archive was made from, and no source archive.
+#
+#   cmake/release.sh              build, test, pack and check everything
+#   cmake/release.sh --pack-only  build and pack only, no test and no check:
+#                                 the same bytes, to compare with a checked run
+#
+# Builds and tests use every processor (CMAKE_BUILD_PARALLEL_LEVEL and
+# CTEST_PARALLEL_LEVEL, if set, say otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+checks=true
+case ${1:-} in
+    "") ;;
+    --pack-only) checks=false ;;
+    *) echo "usage: cmake/release.sh [--pack-only]" >&2; exit 2 ;;
+esac
 SOURCE_DATE_EPOCH=$(cmake -P cmake/source_date_epoch.cmake)
 export SOURCE_DATE_EPOCH
 export WINEDEBUG=-all
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 for preset in release linux-aarch64 linux-x86_64-static linux-aarch64-static windows wasm32-wasi; do
-    cmake --workflow --preset "$preset" --fresh
+    if $checks; then
+        cmake --workflow --preset "$preset" --fresh
+    else
+        cmake --preset "$preset" --fresh -DBUILD_TESTING=OFF > /dev/null
+        cmake --build --preset "$preset"
+    fi
     cpack --preset "$preset"
 done
 
@@ -66,6 +86,18 @@ packages=(
     "build/wasm32-wasi/compound-${version}-web.zip"
     "${source_archive[@]}"
 )
+publish() {
+    rm -rf build/dist
+    mkdir -p build/dist
+    cp "${packages[@]}" build/dist/
+    (cd build/dist && sha256sum -- "${packages[@]##*/}" > SHA256SUMS)
+    cat build/dist/SHA256SUMS
+}
+if ! $checks; then
+    publish
+    exit
+fi
+
 scratch=$(mktemp -d)
 trap 'WINEPREFIX="$scratch/wine" wineserver --kill 2>/dev/null; rm -rf "$scratch"' EXIT
 
@@ -177,8 +209,4 @@ page="$scratch/compound-${version}-web"
 cmp "$page/compound.wasm" "${packages[8]}"
 node tests/page_test.mjs typing "$page" build/wasm32-wasi/tests/browser "$(command -v chromium)"
 
-rm -rf build/dist
-mkdir -p build/dist
-cp "${packages[@]}" build/dist/
-(cd build/dist && sha256sum -- "${packages[@]##*/}" > SHA256SUMS)
-cat build/dist/SHA256SUMS
+publish

@@ -5,13 +5,26 @@
 #   cmake -DTABLE=cases.cmake -DCASE=name -DPROGRAM=path [-DEMULATOR=wine]
 #         -DWORK=dir -P run_case.cmake
 
+# The program never ends without writing to standard output or standard
+# error. A run under an emulator that writes to neither, whatever its status,
+# is the emulator's stumble (Wine has been seen to end a run so, once in some
+# thousands), not the program's answer: it is run once more, and said so.
 function(run_program input_file)
-    execute_process(
-        COMMAND ${EMULATOR} "${PROGRAM}"
-        INPUT_FILE "${input_file}"
-        ${ARGN}
-        ERROR_VARIABLE error
-        RESULT_VARIABLE status)
+    foreach(attempt 1 2)
+        set(output "")
+        execute_process(
+            COMMAND ${EMULATOR} "${PROGRAM}"
+            INPUT_FILE "${input_file}"
+            ${ARGN}
+            ERROR_VARIABLE error
+            RESULT_VARIABLE status)
+        if(NOT EMULATOR OR NOT output STREQUAL "" OR NOT error STREQUAL "")
+            break()
+        endif()
+        if(attempt EQUAL 1)
+            message(STATUS "${EMULATOR} wrote nothing at all (status ${status}); running once more")
+        endif()
+    endforeach()
     set(output "${output}" PARENT_SCOPE)
     set(error "${error}" PARENT_SCOPE)
     set(status "${status}" PARENT_SCOPE)
