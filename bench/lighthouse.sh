@@ -14,15 +14,15 @@ test=$(dirname "$0")/../tests/page_test.mjs
 figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT
 for ((run = 1; run <= runs; run++)); do
-    # Lighthouse 12.2.3 {"performance":98,...} first-contentful-paint 0.8 s, ...
+    # Lighthouse 12.2.3 {"performance":98,...} first-contentful-paint 812 ms, ...
     line=$(node --no-warnings "$test" lighthouse "$web" "$modules" "$chromium" | grep '^Lighthouse ')
     echo "run $run: $line"
-    sed -E 's/.*"performance":([0-9]+).*first-contentful-paint ([0-9.]+) s.*largest-contentful-paint ([0-9.]+) s.*total-blocking-time ([0-9,]+) ms.*/\1 \2 \3 \4/' \
-        <<< "$line" | tr -d , >> "$figures"
+    sed -E 's/.*"performance":([0-9]+).*first-contentful-paint ([0-9]+) ms.*largest-contentful-paint ([0-9]+) ms.*total-blocking-time ([0-9]+) ms.*/\1 \2 \3 \4/' \
+        <<< "$line" >> "$figures"
 done
 median() { # column
     cut -d' ' -f"$1" "$figures" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 echo "Lighthouse over $runs runs, medians: performance $(median 1)," \
-    "first contentful paint $(median 2) s, largest contentful paint $(median 3) s," \
+    "first contentful paint $(median 2) ms, largest contentful paint $(median 3) ms," \
     "total blocking time $(median 4) ms"

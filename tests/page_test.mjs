@@ -491,8 +491,9 @@ if (mode === 'cases') {
     return audit();
   });
   const scores = Object.fromEntries(Object.entries(lhr.categories).map(([id, c]) => [id, Math.round(c.score * 100)]));
-  const metrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'cumulative-layout-shift']
-    .map((id) => `${id} ${lhr.audits[id].displayValue}`);
+  const metrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time']
+    .map((id) => `${id} ${Math.round(lhr.audits[id].numericValue)} ms`)
+    .concat(`cumulative-layout-shift ${lhr.audits['cumulative-layout-shift'].numericValue.toFixed(3)}`);
   console.log('Lighthouse', lhr.lighthouseVersion, JSON.stringify(scores), metrics.join(', '));
   for (const id of ['accessibility', 'best-practices', 'seo']) {
     if (!(scores[id] >= 100)) {
