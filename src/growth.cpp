@@ -370,15 +370,17 @@ double grow(double factor, double step, std::uint64_t periods) noexcept
     return negative ? -magnitude : magnitude;
 }
 
+double periods_of(double years) noexcept
+{
+    return years > 1 ? std::ceil(years) : 1;
+}
+
 double growth(double years, double rate) noexcept
 {
     const double step = 1.0 + rate;
-    if (!(years > 1.0)) {
-        return step;
-    }
-    if (years < 0x1p64) {
-        const auto periods = static_cast<std::uint64_t>(std::ceil(years));
-        return grow(step, step, periods - 1);
+    const double periods = periods_of(years);
+    if (periods < 0x1p64) {
+        return grow(step, step, static_cast<std::uint64_t>(periods) - 1);
     }
     // Far more periods than any factor needs to settle. A negative step makes
     // the sign alternate for ever, so an infinite term has no final value; a

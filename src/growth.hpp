@@ -33,12 +33,16 @@ namespace compound {
 // that many times, each product rounded to double.
 double grow(double factor, double step, std::uint64_t periods) noexcept;
 
+// The number of periods the program applies to a term of `years`: the
+// smallest whole number n with n >= 1 and n >= years, so one period for a term
+// at or below 1, NaN and -inf included, and a fractional term rounded up.
+// Infinity for an infinite term, which has no last period.
+double periods_of(double years) noexcept;
+
 // The growth factor of a term of `years` at `rate` per period: (1 + rate) to
-// the power of the number of periods, formed by repeated multiplication.
+// the power of periods_of(years), formed by repeated multiplication.
 //
-// The number of periods is the smallest whole number n with n >= 1 and
-// n >= years: one period for a term at or below 1, NaN and -inf included; a
-// fractional term is rounded up. A term of 2^64 periods or more is longer than
+// A term of 2^64 periods or more is longer than
 // any factor takes to settle, so it gives the settled factor (every such
 // finite term is an even number of periods). An infinite term gives the value
 // the factor settles to, or NaN where it ends alternating between two values.

@@ -11,17 +11,12 @@
 
 #include <array>
 #include <cstdio>
-#include <limits>
 
 int main()
 {
-    // A field the read does not convert stays NaN, so malformed input prints "nan".
-    constexpr double unread = std::numeric_limits<double>::quiet_NaN();
-    std::array<double, 3> fields{unread, unread, unread};
-    compound::scan_numbers(stdin, fields);
-    // A stream that fails, unlike one that ends, holds no input to compute on.
-    if (std::ferror(stdin) != 0) {
-        std::perror("compound: cannot read the input");
+    // A field the read does not convert is NaN, so malformed input prints "nan".
+    std::array<double, 3> fields{};
+    if (!compound::read_fields(stdin, fields)) {
         return 1;
     }
     const auto [money, years, rate] = fields;

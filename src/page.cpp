@@ -1,12 +1,19 @@
-// The web page's second entry into the WebAssembly module, beside the console
-// program's _start: the schedule of the standard input, written row by row as
-// the pass reaches it (schedule.hpp). Calling it runs the module's start-up
-// and clean-up around it, as _start does, so standard output is flushed.
+// The web page's further entries into the WebAssembly module, beside the
+// console program's _start: the schedule of the standard input, written row
+// by row as the pass reaches it (schedule.hpp), and the solver's answer
+// (solve.hpp). Calling one runs the module's start-up and clean-up around
+// it, as _start does, so standard output is flushed.
 #include "schedule.hpp"
+#include "solve.hpp"
 
 #include <cstdio>
 
 extern "C" __attribute__((export_name("schedule"))) int compound_schedule()
 {
     return compound::write_schedule(stdin, stdout);
+}
+
+extern "C" __attribute__((export_name("solve"))) int compound_solve()
+{
+    return compound::write_solution(stdin, stdout);
 }

@@ -285,12 +285,12 @@ Scanned scan_number(std::FILE* in, double& value)
     return Scanned::number;
 }
 
-} // namespace
-
-int scan_numbers(std::FILE* in, std::span<double> fields)
+// The fields in turn, as scan_numbers reads them; where `asked` is not empty,
+// a field may be "?" instead, which sets its flag.
+int scan_fields(std::FILE* in, std::span<double> fields, std::span<bool> asked)
 {
     int stored = 0;
-    for (double& field : fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         if (stored > 0) {
             const int c = std::getc(in);
             if (c != ',') {
@@ -298,7 +298,19 @@ int scan_numbers(std::FILE* in, std::span<double> fields)
                 return stored;
             }
         }
-        switch (scan_number(in, field)) {
+        if (!asked.empty()) {
+            int c = std::getc(in);
+            while (is_space(c)) {
+                c = std::getc(in);
+            }
+            if (c == '?') {
+                asked[i] = true;
+                ++stored;
+                continue;
+            }
+            put_back(c, in);
+        }
+        switch (scan_number(in, fields[i])) {
         case Scanned::end_of_input:
             return stored == 0 ? EOF : stored;
         case Scanned::no_number:
@@ -308,6 +320,26 @@ int scan_numbers(std::FILE* in, std::span<double> fields)
         }
     }
     return stored;
+}
+
+} // namespace
+
+int scan_numbers(std::FILE* in, std::span<double> fields)
+{
+    return scan_fields(in, fields, {});
+}
+
+bool read_fields(std::FILE* in, std::span<double> fields, std::span<bool> asked)
+{
+    std::fill(fields.begin(), fields.end(), std::numeric_limits<double>::quiet_NaN());
+    std::fill(asked.begin(), asked.end(), false);
+    scan_fields(in, fields, asked);
+    // A stream that fails, unlike one that ends, holds no input to compute on.
+    if (std::ferror(in) != 0) {
+        std::perror("compound: cannot read the input");
+        return false;
+    }
+    return true;
 }
 
 } // namespace compound

@@ -29,4 +29,12 @@ namespace compound {
 // "infinity" or "nan" in any case. The point is the decimal separator.
 int scan_numbers(std::FILE* in, std::span<double> fields);
 
+// Reads the fields of a run's standard input as the console program does: a
+// field that is not converted, and every field after it, is NaN. Where
+// `asked` is given (as long as `fields`), a field may instead be "?", after
+// any white space: its flag is set, its value left NaN, and reading goes on.
+// Returns false, with a message on standard error, if the input cannot be
+// read at all; input that ends early or is malformed is not such a failure.
+bool read_fields(std::FILE* in, std::span<double> fields, std::span<bool> asked = {});
+
 } // namespace compound

@@ -99,11 +99,6 @@ bool write_line(std::FILE* out, std::string_view head, std::string_view tail) no
 
 } // namespace
 
-double periods_of(double years) noexcept
-{
-    return years > 1 ? std::ceil(years) : 1;
-}
-
 std::size_t shown_periods(double n, std::span<double, most_rows> periods) noexcept
 {
     assert(n >= 1 && std::isfinite(n) && n == std::floor(n));
@@ -148,12 +143,8 @@ std::size_t shown_periods(double n, std::span<double, most_rows> periods) noexce
 
 int write_schedule(std::FILE* in, std::FILE* out)
 {
-    // Read as the console program reads: a field left unconverted is NaN.
-    constexpr double unread = std::numeric_limits<double>::quiet_NaN();
-    std::array<double, 3> fields{unread, unread, unread};
-    scan_numbers(in, fields);
-    if (std::ferror(in) != 0) {
-        std::perror("compound: cannot read the input");
+    std::array<double, 3> fields{};
+    if (!read_fields(in, fields)) {
         return 1;
     }
     const auto [money, years, rate] = fields;

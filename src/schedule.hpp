@@ -15,11 +15,6 @@ namespace compound {
 
 constexpr std::size_t most_rows = 100;
 
-// The number of periods the program applies to a term of `years`: the
-// smallest whole number n with n >= 1 and n >= years, so 1 for NaN and minus
-// infinity. Infinity for an infinite term, which has no last period.
-double periods_of(double years) noexcept;
-
 // The periods that the table of a term of `n` periods shows, in increasing
 // order, for a whole, finite n >= 1; returns how many. Every period up to 100
 // periods; beyond, 1, n and the multiples of the smallest round step (1, 2 or

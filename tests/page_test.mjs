@@ -13,6 +13,8 @@
 // schedule:   the periods the program shows for terms of 1 to 1e30 periods,
 //             pinned rows and changes, the chart and its marks, the CSV, the
 //             rows as the pass reaches them, cancellation.
+// solve:      each kind of answer, given in the address and typed, is the
+//             solver's, its amounts the console's, then calculated with.
 // offline:    a second visit with no network opens and computes; a new release
 //             replaces the cache (<version> is the release's).
 // audit:      axe-core finds nothing in four states, and the page's files stay
@@ -94,7 +96,7 @@ async function newPage(options = {}) {
 const program = await WebAssembly.compile(readFileSync(join(webDir, 'compound.wasm')));
 const wasiRun = fileURLToPath(new URL('../cmake/wasi-run.mjs', import.meta.url));
 let crossChecked = 0;
-function consoleOutput(input) {
+function consoleOutput(input, entry = '_start') {
   const stdin = Buffer.from(input);
   let offset = 0;
   let stdout = '';
@@ -124,8 +126,8 @@ function consoleOutput(input) {
   };
   const instance = new WebAssembly.Instance(program, { wasi_snapshot_preview1: calls });
   memory = instance.exports.memory;
-  instance.exports._start();
-  if (crossChecked++ < 10) {
+  instance.exports[entry]();
+  if (entry === '_start' && crossChecked++ < 10) {
     const run = spawnSync(process.execPath, ['--no-warnings', wasiRun, join(webDir, 'compound.wasm')], { input });
     expect(`${input} under Node's WASI`, String(run.stdout), stdout);
   }
@@ -239,7 +241,7 @@ if (mode === 'cases') {
     expect(`${name}, the input shown`, await page.textContent('#stdin'), input);
     // The fields hold it, cut at its first two commas (a field holds no line break).
     if ((input.match(/,/g) ?? []).length >= 2 && !/[\r\n]/.test(input)) {
-      const values = await page.$$eval('input', (inputs) => inputs.map((i) => i.value));
+      const values = await page.$$eval('#money, #years, #rate', (inputs) => inputs.map((i) => i.value));
       expect(`${name}, the fields`, values.join(','), input);
     }
     const schedule = await scheduleFor(page, input);
@@ -274,7 +276,7 @@ if (mode === 'cases') {
   await page.keyboard.press('Tab');
   expect('Tab from money', await page.evaluate(() => document.activeElement.id), 'years');
   expect('labels', await page.evaluate(() =>
-    [...document.querySelectorAll('input')].map((i) => i.labels.length === 1).join()), 'true,true,true');
+    [...document.querySelectorAll('input')].map((i) => i.labels.length === 1).join()), 'true,true,true,true,true,true,true,true');
   expect('no scrolling sideways at 360 pixels',
     await page.evaluate(() => document.documentElement.scrollWidth <= 360), true);
 
@@ -418,6 +420,92 @@ if (mode === 'cases') {
   expect('after cancelling', (await scheduleFor(page, '1000,3,1e-9')).length, 3);
   await page.waitForTimeout(500);
   expect('no row of the cancelled schedule', await page.locator('#schedule tbody tr').count(), 3);
+} else if (mode === 'solve') {
+  // Each kind through the address: the answer is the solver's own, its
+  // amounts the console program's for the answer and one step short of it,
+  // and the page then calculates with the answer in its field.
+  const page = await newPage();
+  const below = (x) => {
+    const bits = new DataView(new ArrayBuffer(8));
+    bits.setFloat64(0, x);
+    bits.setBigUint64(0, bits.getBigUint64(0) - 1n);
+    return String(bits.getFloat64(0));
+  };
+  // Whether a printed amount reaches a target coming from `from`, all three
+  // finite amounts with two decimals, compared as exact decimals.
+  const cents = (text) => BigInt(text.replace('.', ''));
+  const reaches = (amount, targetText, from) => (cents(targetText) >= cents(from)
+    ? cents(amount) >= cents(targetText) : cents(amount) <= cents(targetText));
+  const asked = [
+    { input: '1000,?,0.05', solve: 'years', target: '2000.00', answer: '15', at: '1000,15,0.05', short: '1000,14,0.05' },
+    { input: '100,?,0.02', solve: 'years', target: '200.00', answer: '36', at: '100,36,0.02', short: '100,35,0.02' },
+    { input: '1000,5,?', solve: 'rate', target: '1500.00', at: (a) => `1000,5,${a}`, short: (a) => `1000,5,${below(Number(a))}` },
+    { input: '1000,10,?', solve: 'rate', target: '2000.00', answer: '0.07177319459262621', at: '1000,10,0.07177319459262621',
+      short: `1000,10,${below(0.07177319459262621)}`, percent: ['7.18', '1000,10,0.0718', '1000,10,0.0717'] },
+    { input: '?,20,0.05', solve: 'money', target: '5000.00', answer: '1884.45', at: '1884.45,20,0.05', short: '1884.44,20,0.05' },
+    { input: '1000,?,0.05', solve: 'years', target: '1050.00', answer: '1', at: '1000,1,0.05', short: '1000,1,0' },
+    { input: '1000,?,0', solve: 'years', target: '2000', none: /settles at 1000\.00/ },
+  ];
+  for (const c of asked) {
+    const solverInput = `${c.input},${c.target}`;
+    await page.goto(`${pageUrl}?input=${encodeURIComponent(c.input)}&solve=${c.solve}&target=${encodeURIComponent(c.target)}`);
+    await page.waitForFunction((i) => document.getElementById('answer').dataset.input === i, solverInput, { timeout: guard });
+    const own = Object.fromEntries(consoleOutput(solverInput, 'solve').trim().split('\n').map((line) => [line.split(' ')[0], line.slice(line.indexOf(' ') + 1)]));
+    const shown = await page.textContent('#answer');
+    expect(`${solverInput}, the answer is the solver's`, shown, own.answer ?? '');
+    if (c.none) {
+      expect(`${solverInput}, the note`, c.none.test(await page.textContent('#answer-note')), true);
+      continue;
+    }
+    if (c.answer && shown !== c.answer) {
+      expect(`${solverInput}, the answer`, shown, c.answer);
+      continue; // its calculation would never come
+    }
+    const calc = typeof c.at === 'function' ? c.at(shown) : c.at;
+    const short = typeof c.short === 'function' ? c.short(shown) : c.short;
+    expect(`${solverInput}, the amount at it`, await page.textContent('#answer-at'), consoleOutput(calc));
+    expect(`${solverInput}, one step short`, await page.textContent('#answer-short'), consoleOutput(short));
+    // By the definition: the answer reaches the target, one step short does not.
+    const from = c.solve === 'money' ? '0.00' : consoleOutput(`${c.input.split(',')[0]},1,0`);
+    expect(`${solverInput}, the answer reaches`, reaches(consoleOutput(calc), c.target, from), true);
+    if (c.answer !== '1') {
+      expect(`${solverInput}, one step short does not reach`, reaches(consoleOutput(short), c.target, from), false);
+    }
+    if (c.percent) {
+      const [percent, at, beyond] = c.percent;
+      expect(`${solverInput}, the per cent`, await page.textContent('#answer-percent'),
+        `As a per cent with two decimals: ${percent}%, which gives ${consoleOutput(at)}; ` +
+        `0.01 of a per cent short of it gives ${consoleOutput(beyond)}.`);
+    }
+    // The calculation with the answer in its field: its last row reaches.
+    expect(`${solverInput}, the result`, await resultFor(page, calc), consoleOutput(calc));
+    const rows = await scheduleFor(page, calc);
+    checkRows(solverInput, calc, rows);
+    expect(`${solverInput}, the field solved`, await page.inputValue(`#${c.solve}`), shown);
+  }
+  await axe(page, 'no answer');
+
+  // Typed: the choice, the target, and the address that follows them.
+  await page.goto(pageUrl);
+  await resultFor(page, '1000,3,0.05');
+  await page.check('input[name="solve"][value="years"]');
+  await type(page, 'target', '2000');
+  await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.05,2000', null, { timeout: guard });
+  const typed = await page.textContent('#answer');
+  expect('typed, the answer', typed, '15');
+  expect('typed, the address', new URL(page.url()).search,
+    `?input=${encodeURIComponent('1000,?,0.05')}&solve=years&target=2000`);
+  expect('typed, the result', await resultFor(page, `1000,${typed},0.05`), consoleOutput(`1000,${typed},0.05`));
+  await axe(page, 'an answer');
+  await type(page, 'rate', '0.1');
+  await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.1,2000', null, { timeout: guard });
+  const retyped = await page.textContent('#answer');
+  expect('retyped, the answer', retyped, '8');
+  // Back to the amount: the page works as before, the answer in its field.
+  await resultFor(page, `1000,${retyped},0.1`);
+  await page.check('input[name="solve"][value="amount"]');
+  expect('the amount again', await resultFor(page, `1000,${retyped},0.1`), consoleOutput(`1000,${retyped},0.1`));
+  expect('the amount again, its address', new URL(page.url()).search, `?input=${encodeURIComponent(`1000,${retyped},0.1`)}`);
 } else if (mode === 'offline') {
   const page = await newPage();
   await page.goto(pageUrl);

@@ -1,15 +1,28 @@
 // The page: three fields make the program's standard input, "money,years,rate";
 // each change runs the program on it and shows its standard output as it
-// stands, and beside it the schedule: the program's own pass over the periods
-// it chooses, each row its output, in a table, a chart and a CSV file. The
-// address holds the input (?input=...), so that a link gives the same
-// calculation.
+// stands, and with it the schedule: the program's own pass over the periods
+// it chooses, each row its output, in a table, a chart and a CSV file. Asked
+// to find the years, the rate or the money that reach a target, the page
+// first runs the program's solver, shows its answer and the amounts either
+// side of it, and then calculates with the answer in its field. The address
+// holds the input (?input=...&solve=...&target=...), so that a link gives
+// the same calculation.
 import * as runs from './runs.js';
 import * as schedule from './schedule.js';
 import * as chart from './chart.js';
+import * as solver from './solve.js';
 
 const byId = (id) => document.getElementById(id);
-const fields = ['money', 'years', 'rate'].map(byId);
+const fields = solver.fieldNames.map(byId);
+const kinds = [...document.querySelectorAll('input[name="solve"]')];
+const target = byId('target');
+const answerBox = byId('answer-box');
+const answer = byId('answer');
+const answerProgress = byId('answer-progress-line');
+const answerAt = byId('answer-at');
+const answerShort = byId('answer-short');
+const answerPercent = byId('answer-percent');
+const answerNote = byId('answer-note');
 const result = byId('result');
 const status = byId('status');
 const shownInput = byId('stdin');
@@ -152,19 +165,17 @@ async function fillSchedule(mine, input, lastRow) {
   endSchedule(input);
 }
 
-async function calculate(input) {
-  const mine = ++generation;
-  shownInput.textContent = input;
-  history.replaceState(null, '', `?input=${encodeURIComponent(input)}`);
-  runs.cancel();
+// The result of `input` and its schedule, for the calculation `mine`. The
+// periods are run once: where there is a schedule, its last row is the
+// result, the very amount the console program writes for the input; the
+// console program runs on its own only where there is no last row.
+async function calculate(mine, input, caption = true) {
+  if (caption) shownInput.textContent = input;
   const pieces = piecesOf(input);
   const [money, , rate] = pieces;
   const reason = schedule.reasonFor(pieces, pieces.some((piece) => note(piece) !== ''));
   startSchedule(reason, `The amount of ${money} at a rate of ${rate} after each period, as the program prints it`);
 
-  // The result is the console program's output, shown as soon as its run
-  // ends, or with the schedule's last row if that comes first: the last row
-  // is the same run of the same periods.
   result.setAttribute('aria-busy', 'true');
   const timer = setTimeout(() => { if (generation === mine) status.textContent = 'Calculating…'; }, 200);
   let shown = false;
@@ -177,9 +188,11 @@ async function calculate(input) {
     result.removeAttribute('aria-busy');
     status.textContent = '';
   };
-  const running = runs.run(input);
-  if (reason === null) fillSchedule(mine, input, show);
-  const outcome = await outcomeOf(running);
+  if (reason === null) {
+    await fillSchedule(mine, input, show);
+    if (generation !== mine || shown) return;
+  }
+  const outcome = await outcomeOf(runs.run(input));
   if (generation !== mine) return;
   if (outcome.status === 0) {
     show(outcome.stdout);
@@ -198,19 +211,120 @@ async function calculate(input) {
   endSchedule(input);
 }
 
+// The answer's part of the page, emptied and busy while the solver works.
+function startAnswer(kind) {
+  answerBox.hidden = kind === 'amount';
+  answer.setAttribute('aria-busy', 'true');
+  delete answer.dataset.input;
+  for (const part of [answer, answerAt, answerShort, answerPercent, answerNote]) part.textContent = '';
+  answerAt.closest('dl').hidden = true;
+}
+
+function endAnswer(input) {
+  answer.dataset.input = input;
+  answer.removeAttribute('aria-busy');
+  answerProgress.classList.add('idle');
+}
+
+// Finds the field `kind` that makes the other two reach the target, shows
+// the answer with the amounts at its boundary, then calculates with the
+// answer in its field, so that the row where the target is crossed is in
+// the schedule.
+async function solve(mine, kind, pieces, targetText) {
+  const input = solver.inputFor(pieces, kind, targetText);
+  shownInput.textContent = input;
+  startAnswer(kind);
+  const solvedField = byId(kind);
+  solvedField.value = '';
+  startSchedule('The schedule follows the answer.', '');
+  result.textContent = '';
+  result.setAttribute('aria-busy', 'true');
+  const timer = setTimeout(() => { if (generation === mine) answerProgress.classList.remove('idle'); }, 200);
+  const outcome = await outcomeOf(runs.solve(input));
+  if (generation !== mine) return;
+  clearTimeout(timer);
+  const found = outcome.status === 0 ? solver.parse(outcome.stdout) : { none: failure(outcome) };
+  if (!('answer' in found)) {
+    answerNote.textContent = `No answer: ${found.none}.`;
+    endAnswer(input);
+    result.dataset.input = input;
+    result.removeAttribute('aria-busy');
+    startSchedule('There is no answer to show a schedule for.', '');
+    endSchedule(input);
+    return;
+  }
+  const words = solver.labels(kind, found);
+  answer.textContent = found.answer;
+  answerAt.textContent = found.at;
+  byId('answer-at-label').textContent = words.at;
+  answerShort.textContent = found.short ?? '';
+  byId('answer-short-label').textContent = words.short;
+  for (const part of [byId('answer-short-label'), answerShort.parentElement]) part.hidden = found.short === undefined;
+  answerAt.closest('dl').hidden = false;
+  if (found.percent) answerPercent.textContent = solver.percentText(found.percent);
+  endAnswer(input);
+  solvedField.value = found.answer;
+  await calculate(mine, fields.map((field) => field.value).join(','), false);
+}
+
+function kindChosen() {
+  return kinds.find((radio) => radio.checked).value;
+}
+
+// A new calculation of what the fields hold: the address follows it.
+function start() {
+  const mine = ++generation;
+  runs.cancel();
+  const kind = kindChosen();
+  byId('target-field').hidden = kind === 'amount';
+  fields.forEach((field) => {
+    field.readOnly = field.id === kind;
+    if (field.readOnly) {
+      field.removeAttribute('aria-invalid');
+      byId(`${field.id}-note`).textContent = '';
+    }
+  });
+  const pieces = fields.map((field) => field.value);
+  if (kind === 'amount') {
+    answerBox.hidden = true;
+    const input = pieces.join(',');
+    history.replaceState(null, '', `?input=${encodeURIComponent(input)}`);
+    calculate(mine, input);
+    return;
+  }
+  const asked = pieces.map((piece, i) => (fields[i].id === kind ? '?' : piece)).join(',');
+  history.replaceState(null, '',
+    `?input=${encodeURIComponent(asked)}&solve=${kind}&target=${encodeURIComponent(target.value)}`);
+  solve(mine, kind, pieces, target.value);
+}
+
 // The input given in the address fills the fields; it is the input run, as
-// it stands. Without one, the page opens on an example.
-const given = new URLSearchParams(location.search).get('input') ?? '1000,3,0.05';
+// it stands. With solve=years, rate or money, the page finds that field for
+// the target given, and the field's text in the input is ignored. Without an
+// input, the page opens on an example.
+const address = new URLSearchParams(location.search);
+const given = address.get('input') ?? '1000,3,0.05';
+const givenKind = solver.kindOf(address.get('solve'));
 piecesOf(given).forEach((piece, i) => { fields[i].value = piece; });
+kinds.forEach((radio) => { radio.checked = radio.value === givenKind; });
+target.value = address.get('target') ?? '';
 byId('form').addEventListener('submit', (event) => event.preventDefault());
-fields.forEach((field) => {
+[...fields, target].forEach((field) => {
   flag(field);
   field.addEventListener('input', () => {
     flag(field);
-    calculate(fields.map((f) => f.value).join(','));
+    start();
   });
 });
-calculate(given);
+kinds.forEach((radio) => radio.addEventListener('change', start));
+if (givenKind === 'amount') {
+  // As typed in the address, even where it holds more than three fields.
+  const mine = ++generation;
+  history.replaceState(null, '', `?input=${encodeURIComponent(given)}`);
+  calculate(mine, given);
+} else {
+  start();
+}
 
 // Kept for a later visit with no network (sw.js).
 navigator.serviceWorker?.register('sw.js');

@@ -1,6 +1,5 @@
 // Runs of the program in the background, in workers (worker.js), so that the
-// page's own thread is never held up: two at a time, one for the console
-// program's result and one for the schedule's pass, taken in the order they
+// page's own thread is never held up: two at a time, taken in the order they
 // were asked for. cancel() ends at once every run that has not finished, by
 // ending its worker.
 
@@ -75,6 +74,11 @@ export function run(input) {
 // `onOutput` piece by piece as the pass writes it.
 export function schedule(input, onOutput) {
   return start('schedule', input, onOutput);
+}
+
+// The solver's answer for `input` (src/solve.hpp).
+export function solve(input) {
+  return start('solve', input, null);
 }
 
 export function cancel() {

@@ -1,0 +1,132 @@
+// Time of the solver's answers against what each is bounded by, side by side
+// in one run: a term against one console run of the answer's term, a term
+// that is never reached against a run of the infinite term, a rate against
+// one console run of its term (it takes up to 66 of them), and a principal
+// against one factor. Each pair's ratio of medians is printed at the end.
+#include "growth.hpp"
+#include "solve.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+struct Question {
+    const char* name;
+    char kind; // 'y' years, 'r' rate, 'm' money
+    double money, years, rate, target;
+    double reference_years; // the term of the console run it is held against
+};
+
+// The terms are held against the console's run at the answer (found by the
+// solver once, before timing); the rest against the term given.
+constexpr Question questions[] = {
+    {"term:1000,?,0.05,2000", 'y', 1000, 0, 0.05, 2000, 0},
+    {"term:1000,?,0.001,2716", 'y', 1000, 0, 0.001, 2716, 0},
+    {"term:1000,?,1e-7,2718", 'y', 1000, 0, 1e-7, 2718, 0},
+    {"term:1000,?,1e-12,1001", 'y', 1000, 0, 1e-12, 1001, 0},
+    {"never:1000,?,-1e-5,-5", 'y', 1000, 0, -1e-5, -5, inf},
+    {"never:1000,?,0,2000", 'y', 1000, 0, 0, 2000, inf},
+    {"rate:1000,10,?,2000", 'r', 1000, 10, 0, 2000, 10},
+    {"rate:1000,1e6,?,2000", 'r', 1000, 1e6, 0, 2000, 1e6},
+    {"money:?,20,0.05,5000", 'm', 0, 20, 0.05, 5000, 20},
+    {"money:?,1e6,1e-7,5000", 'm', 0, 1e6, 1e-7, 5000, 1e6},
+};
+
+compound::Solution solve(const Question& q)
+{
+    switch (q.kind) {
+    case 'y':
+        return compound::solve_term(q.money, q.rate, q.target);
+    case 'r':
+        return compound::solve_rate(q.money, q.years, q.target);
+    default:
+        return compound::solve_money(q.years, q.rate, q.target);
+    }
+}
+
+void solving(benchmark::State& state, Question q)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(q.target);
+        benchmark::DoNotOptimize(solve(q));
+    }
+}
+
+// One console run: the factor of the term at the question's rate (for a
+// rate question, at the rate the solver answers).
+void console_run(benchmark::State& state, double years, double rate)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(years);
+        benchmark::DoNotOptimize(compound::growth(years, rate));
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration ? run.repetitions <= 1
+                                                  : run.aggregate_name == "median") {
+                seconds_[run.run_name.function_name] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-28s %14s %14s %8s\n", "question", "solve", "reference", "ratio");
+        for (const Question& q : questions) {
+            const auto solved = seconds_.find(std::string("solve/") + q.name);
+            const auto reference = seconds_.find(std::string("reference/") + q.name);
+            if (solved != seconds_.end() && reference != seconds_.end()) {
+                std::printf("%-28s %11.3f us %11.3f us %8.2f\n", q.name, solved->second * 1e6,
+                            reference->second * 1e6, solved->second / reference->second);
+            }
+        }
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (const Question& q : questions) {
+        const compound::Solution answer = solve(q);
+        std::printf("%s: %s%s\n", q.name, answer.answer.c_str(), answer.none.c_str());
+        double years = q.reference_years;
+        double rate = q.rate;
+        if (q.kind == 'y' && years == 0) {
+            years = std::stod(answer.answer);
+        }
+        if (q.kind == 'r') {
+            rate = std::stod(answer.answer);
+        }
+        benchmark::RegisterBenchmark((std::string("solve/") + q.name).c_str(), solving, q)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("reference/") + q.name).c_str(), console_run,
+                                     years, rate)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,70 @@
+// The questions people ask after "what does it grow to": how many periods
+// until the amount reaches a target, what rate it needs, what principal.
+//
+// Promise: each answer is the value that, typed into its field and run
+// through the console program, gives an amount that reaches the target,
+// while the next value short of it does not. Amounts are compared as the
+// program prints them, two decimals taken as exact decimals, with inf above
+// and -inf below every number; nan reaches nothing.
+//
+// Coming from the principal P (as the program prints "money,1,0"), an amount
+// reaches the target T when it is at least T if T >= P, and at most T if
+// T < P. A negative principal is solved as its mirror: the principal and the
+// target negated, the same term or rate, every amount negated.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace compound {
+
+// An answer, with the amounts either side of its boundary; or, where nothing
+// reaches the target, why not.
+struct Solution {
+    std::string answer;             // as typed into its field; empty where there is none
+    double at = 0;                  // the amount at the answer
+    std::optional<double> short_of; // the amount one step short of it, where there is one
+    std::string percent;            // a rate only: the four-decimal rate as a per cent, x.xx
+    double percent_at = 0;          // its amount
+    double percent_beyond = 0;      // the amount of the rate 0.0001 beyond it, which does not reach
+    std::string none;               // why there is no answer
+};
+
+// The term: the smallest whole number of periods, n >= 1, whose amount
+// reaches the target; above 2^53, the smallest of the terms the program reads
+// as distinct doubles. At a rate below -1 the amount changes sign every
+// period: odd and even periods are searched apart, and the smaller n given.
+// An answer of one period has the principal in place of a step short.
+Solution solve_term(double money, double rate, double target);
+
+// The rate: with T >= P the smallest rate at or above -1 whose amount reaches
+// the target, with T < P the largest; the step short of it is the
+// neighbouring double, below or above. The per cent is the smallest (for
+// T < P the largest) rate of four decimals that reaches, as typed.
+Solution solve_rate(double money, double years, double target);
+
+// The principal: the amount with two decimals nearest zero whose amount
+// reaches the target, here at least T for T >= 0 (0.00 and -0.00 included)
+// and at most T for T < 0. The step short of it is one cent nearer zero. The
+// answer is the first value in cents that reaches, exactly, even where
+// neighbouring cents read as the same double.
+Solution solve_money(double years, double rate, double target);
+
+// Reads "money,years,rate,target" from `in`, each field as the console
+// program reads one, with "?" in exactly one of the first three, and writes
+// to `out` one line each:
+//
+//   answer <text>        a term in all its digits, a rate as the shortest
+//                        decimal that reads back as it, a principal in cents
+//   at <amount>          the amount at the answer, as the console writes it
+//   short <amount>       the amount one step short of it, where there is one
+//   percent <x.xx> <amount> <amount>
+//                        a rate only: the per cent, its amount, and the
+//                        amount 0.0001 beyond it
+//
+// or the one line "none <why>". Returns 0, or 1 if the input cannot be read
+// or the answer cannot be written, with a message on standard error.
+int write_solution(std::FILE* in, std::FILE* out);
+
+} // namespace compound

@@ -1,0 +1,49 @@
+// The solver's side of the page: its standard input, "money,years,rate,target"
+// with "?" in the field solved for, and its standard output taken apart. No
+// number is read or computed here: the program finds the answer, writes it
+// and the amounts at its boundary, and the page shows them as written.
+
+export const fieldNames = ['money', 'years', 'rate'];
+
+// What the page can be asked to find: the amount (no solving), or a field.
+export function kindOf(text) {
+  return fieldNames.includes(text) ? text : 'amount';
+}
+
+// The solver's standard input for the fields' texts, with "?" for `kind`.
+export function inputFor(pieces, kind, target) {
+  const asked = pieces.map((piece, i) => (fieldNames[i] === kind ? '?' : piece));
+  return `${asked.join(',')},${target}`;
+}
+
+// The solver's lines: { answer, at, short, percent: { text, at, beyond } }
+// where it has an answer, { none } where it has none.
+export function parse(stdout) {
+  const outcome = {};
+  for (const line of stdout.split('\n')) {
+    const space = line.indexOf(' ');
+    if (space < 0) continue;
+    const [head, tail] = [line.slice(0, space), line.slice(space + 1)];
+    if (head === 'percent') {
+      const [text, at, beyond] = tail.split(' ');
+      outcome.percent = { text, at, beyond };
+    } else {
+      outcome[head] = tail;
+    }
+  }
+  return outcome;
+}
+
+// The words about the boundary, for an answer of `kind`.
+export function labels(kind, outcome) {
+  if (kind === 'years' && outcome.answer === '1') {
+    return { at: 'After that one period', short: 'The principal, before any period' };
+  }
+  const step = { years: 'one period fewer', rate: 'the neighbouring rate short of it', money: 'one cent nearer zero' }[kind];
+  return { at: 'With the answer', short: `With ${step}` };
+}
+
+export function percentText(percent) {
+  return `As a per cent with two decimals: ${percent.text}%, which gives ${percent.at}; ` +
+    `0.01 of a per cent short of it gives ${percent.beyond}.`;
+}
