@@ -249,6 +249,15 @@ Reached walk_terms(Walk walk, double money, double step, const Target& target)
     if (target.reached_by(money * low_factor)) {
         return {term(0), low_factor, 0, 0, {}};
     }
+    // Every amount of a walk has the sign of its first (a factor that decays
+    // ends on a zero of that sign), so a target beyond zero is out of reach.
+    const bool negative = std::signbit(low_factor);
+    if (!negative && !target.up && target.shown.rank < 0) {
+        return {0, 0, 0, 0, "the amount never falls below zero"};
+    }
+    if (negative && target.up && target.shown.rank > 0) {
+        return {0, 0, 0, 0, "the amount never rises above zero"};
+    }
     std::uint64_t high = 0;
     double high_factor = 0;
     for (std::uint64_t stretch = 1;; stretch *= 2) {
@@ -259,12 +268,16 @@ Reached walk_terms(Walk walk, double money, double step, const Target& target)
         }
         // The factor moves one way only, so once a stretch leaves it where it
         // was, it stays there; and where it moves away, it never comes back.
-        if (same_bits(high_factor, low_factor) || high == last) {
+        if (same_bits(high_factor, low_factor) || (high == last && walk != Walk::odd)) {
             return {0, 0, 0, 0, "the amount settles at " + printed(money * high_factor)};
         }
+        if (high == last) {
+            return {0, 0, 0, 0,
+                    "the odd terms end at " + whole_digits(term(last)) + ", which gives " +
+                        printed(money * high_factor)};
+        }
         const bool rising = std::fabs(high_factor) > std::fabs(low_factor);
-        const bool amount_rises = rising == (high_factor > 0);
-        if (amount_rises != target.up) {
+        if (rising == negative ? target.up : !target.up) {
             return {0, 0, 0, 0, "the amount moves away from the target"};
         }
         low = high;
@@ -307,6 +320,25 @@ double rate_of(std::uint64_t key) noexcept
 std::string four_decimals(std::int64_t k)
 {
     return with_point(std::to_string(k < 0 ? -k : k), 4, k < 0);
+}
+
+// The four-decimal rate nearest to `rate`, as k for k / 10^4, from the
+// exact decimal value of the double; none beyond 10^14, where k would not be
+// a 64-bit integer far from its limits.
+std::optional<std::int64_t> four_decimal_nearest(double rate)
+{
+    if (!(std::fabs(rate) < 1e14)) {
+        return std::nullopt;
+    }
+    std::array<char, 32> text{};
+    char* const end =
+        std::to_chars(text.data(), text.data() + text.size(), rate, std::chars_format::fixed, 4)
+            .ptr;
+    std::string digits(text.data(), end);
+    digits.erase(digits.find('.'), 1);
+    std::int64_t k = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), k);
+    return k;
 }
 
 std::string per_cent(std::int64_t k)
@@ -521,10 +553,10 @@ Solution solve_rate(double money, double years, double target)
     // The rate of four decimals, k / 10^4 as typed: the first, coming from
     // the side that does not reach, that does; next to the exact answer, so
     // found in a few amounts.
-    const double answer = rate_of(reach->up ? high : low);
-    const double scaled = reach->up ? std::ceil(answer * 1e4) : std::floor(answer * 1e4);
-    if (!(std::fabs(scaled) < 0x1p53)) {
-        return solution; // no rate of four decimals is that far out
+    const std::optional<std::int64_t> nearest =
+        four_decimal_nearest(rate_of(reach->up ? high : low));
+    if (!nearest) {
+        return solution; // a rate beyond 10^14: no per cent is given
     }
     std::vector<std::pair<std::int64_t, double>> known;
     const auto four_amount = [&](std::int64_t k) {
@@ -540,7 +572,7 @@ Solution solve_rate(double money, double years, double target)
         return k >= -10000 && reach->reached_by(four_amount(k));
     };
     const std::int64_t toward_short = reach->up ? -1 : 1;
-    auto k = static_cast<std::int64_t>(scaled);
+    std::int64_t k = *nearest;
     while (!four_reaches(k)) {
         k -= toward_short;
     }

@@ -484,6 +484,10 @@ if (mode === 'cases') {
     expect(`${solverInput}, the field solved`, await page.inputValue(`#${c.solve}`), shown);
   }
   await axe(page, 'no answer');
+  // No target yet: the question is not asked.
+  await page.goto(`${pageUrl}?input=${encodeURIComponent('1000,?,0.05')}&solve=years`);
+  await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.05,', null, { timeout: guard });
+  expect('no target, the note', await page.textContent('#answer-note'), 'Give the target and every field but the one to find.');
 
   // Typed: the choice, the target, and the address that follows them.
   await page.goto(pageUrl);
@@ -501,6 +505,15 @@ if (mode === 'cases') {
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.1,2000', null, { timeout: guard });
   const retyped = await page.textContent('#answer');
   expect('retyped, the answer', retyped, '8');
+  // A field the program would not read as one number asks no question: a
+  // comma in it would move the fields after it.
+  await type(page, 'money', '1000,5');
+  await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,5,?,0.1,2000', null, { timeout: guard });
+  expect('a flagged field, no answer', await page.textContent('#answer'), '');
+  expect('a flagged field, the note', /flagged/.test(await page.textContent('#answer-note')), true);
+  await axe(page, 'a flagged field while solving');
+  await type(page, 'money', '1000');
+  await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.1,2000', null, { timeout: guard });
   // Back to the amount: the page works as before, the answer in its field.
   await resultFor(page, `1000,${retyped},0.1`);
   await page.check('input[name="solve"][value="amount"]');

@@ -117,7 +117,9 @@ void check(const Row& row, const compound::Solution& solution)
         // The per cent: its rate of four decimals, typed, reaches; 0.0001
         // beyond it does not.
         ASSERT_NE(solution.percent, "");
-        const long k = std::lround(read(solution.percent) * 100);
+        std::string digits = solution.percent;
+        digits.erase(digits.find('.'), 1);
+        const long long k = std::stoll(digits);
         const double typed = read(std::to_string(k) + "e-4");
         const double beyond = read(std::to_string(up ? k - 1 : k + 1) + "e-4");
         EXPECT_EQ(printed(solution.percent_at), printed(console(row.money, row.years, typed)));
@@ -177,6 +179,7 @@ TEST(Solve, TheRateIsTheFirstDoubleThatReaches)
         {"a shrinking target, the largest rate", 1000, 10, nan, 500, "*"},
         {"a negative principal", -1000, 10, nan, -2000, "0.07177319459262621"},
         {"one period", 1000, 1, nan, 1234.56, "*"},
+        {"a rate near 10^12, its per cent of 14 digits", 1, 1, nan, 1e12, "*"},
     };
     for (const Row& row : rows) {
         check(row, solve(row));
@@ -235,6 +238,13 @@ TEST(Solve, SaysWhyThereIsNoAnswer)
         check(row, solve(row));
     }
     EXPECT_EQ(compound::solve_term(1000, 0, 2000).none, "the amount settles at 1000.00");
+    // Amounts keep their sign: a target beyond zero is out of reach at once,
+    // not after the factor has decayed through some 10^8 periods.
+    EXPECT_EQ(compound::solve_term(1000, -1e-6, -1).none, "the amount never falls below zero");
+    EXPECT_EQ(compound::solve_term(1000, -0.5, -1).none, "the amount never falls below zero");
+    EXPECT_EQ(compound::solve_term(1000, -1.5, 5000).none,
+              "the sign alternates, and neither odd nor even terms reach the target (odd: the "
+              "amount never rises above zero; even: the amount moves away from the target)");
 }
 
 std::string solved(const std::string& input)

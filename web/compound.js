@@ -239,6 +239,20 @@ async function solve(mine, kind, pieces, targetText) {
   startSchedule('The schedule follows the answer.', '');
   result.textContent = '';
   result.setAttribute('aria-busy', 'true');
+  status.textContent = '';
+  // A field the program would not read as one number (a comma in it would
+  // even move the fields after it) asks another question: none is asked.
+  const given = [...pieces.filter((_, i) => fields[i].id !== kind), targetText];
+  const unasked = solver.reasonFor(given, given.some((piece) => note(piece) !== ''));
+  if (unasked !== null) {
+    answerNote.textContent = unasked;
+    endAnswer(input);
+    result.dataset.input = input;
+    result.removeAttribute('aria-busy');
+    startSchedule('There is no answer to show a schedule for.', '');
+    endSchedule(input);
+    return;
+  }
   const timer = setTimeout(() => { if (generation === mine) answerProgress.classList.remove('idle'); }, 200);
   const outcome = await outcomeOf(runs.solve(input));
   if (generation !== mine) return;
@@ -282,11 +296,15 @@ function start() {
     if (field.readOnly) {
       field.removeAttribute('aria-invalid');
       byId(`${field.id}-note`).textContent = '';
+    } else {
+      flag(field);
     }
   });
   const pieces = fields.map((field) => field.value);
   if (kind === 'amount') {
     answerBox.hidden = true;
+    answer.removeAttribute('aria-busy');
+    answerProgress.classList.add('idle');
     const input = pieces.join(',');
     history.replaceState(null, '', `?input=${encodeURIComponent(input)}`);
     calculate(mine, input);

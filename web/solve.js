@@ -16,6 +16,18 @@ export function inputFor(pieces, kind, target) {
   return `${asked.join(',')},${target}`;
 }
 
+const cSpace = /^[ \t\n\v\f\r]*/;
+
+// Why the question is not asked of the program, for the texts of the fields
+// given and the target, or null if it is.
+export function reasonFor(given, flagged) {
+  if (given.some((text) => text.replace(cSpace, '') === '')) {
+    return 'Give the target and every field but the one to find.';
+  }
+  if (flagged) return 'A field is flagged: the program does not read it as one number, so the question is not asked.';
+  return null;
+}
+
 // The solver's lines: { answer, at, short, percent: { text, at, beyond } }
 // where it has an answer, { none } where it has none.
 export function parse(stdout) {
