@@ -2,6 +2,7 @@
 // against a bare chain of as many dependent multiplications, and whole long
 // terms that settle, overflow or take runs.
 #include "growth.hpp"
+#include "medians.hpp"
 #include "per_period.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <string>
 
 namespace {
@@ -72,38 +72,20 @@ constexpr LongTerm long_terms[] = {
 BENCHMARK(bare_multiplications)->Unit(benchmark::kMillisecond);
 BENCHMARK(growth_without_shortcut)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per period of the two chains, to report their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Reports the time per period of the two chains, and their ratio.
+class RatioReporter : public MedianReporter {
   public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration ? run.repetitions <= 1
-                                                  : run.aggregate_name == "median") {
-                seconds_[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
-        const auto bare = seconds_.find("bare_multiplications");
-        const auto growth = seconds_.find("growth_without_shortcut");
-        if (bare != seconds_.end() && growth != seconds_.end()) {
+        MedianReporter::Finalize();
+        const double bare = seconds("bare_multiplications");
+        const double growth = seconds("growth_without_shortcut");
+        if (bare > 0 && growth > 0) {
             const double ns_per_period = 1e9 / static_cast<double>(chain_periods);
             std::printf("\nns per period: growth %.3f, bare multiplications %.3f, ratio %.3f\n",
-                        growth->second * ns_per_period, bare->second * ns_per_period,
-                        growth->second / bare->second);
+                        growth * ns_per_period, bare * ns_per_period, growth / bare);
         }
     }
-
-  private:
-    std::map<std::string, double> seconds_;
 };
 
 } // namespace

@@ -4,13 +4,13 @@
 // one console run of its term (it takes up to 66 of them), and a principal
 // against one factor. Each pair's ratio of medians is printed at the end.
 #include "growth.hpp"
+#include "medians.hpp"
 #include "solve.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <string>
 
 namespace {
@@ -69,38 +69,22 @@ void console_run(benchmark::State& state, double years, double rate)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// Reports each question's two medians side by side, and their ratio.
+class RatioReporter : public MedianReporter {
   public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration ? run.repetitions <= 1
-                                                  : run.aggregate_name == "median") {
-                seconds_[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
+        MedianReporter::Finalize();
         std::printf("\n%-28s %14s %14s %8s\n", "question", "solve", "reference", "ratio");
         for (const Question& q : questions) {
-            const auto solved = seconds_.find(std::string("solve/") + q.name);
-            const auto reference = seconds_.find(std::string("reference/") + q.name);
-            if (solved != seconds_.end() && reference != seconds_.end()) {
-                std::printf("%-28s %11.3f us %11.3f us %8.2f\n", q.name, solved->second * 1e6,
-                            reference->second * 1e6, solved->second / reference->second);
+            const double solved = seconds(std::string("solve/") + q.name);
+            const double reference = seconds(std::string("reference/") + q.name);
+            if (solved > 0 && reference > 0) {
+                std::printf("%-28s %11.3f us %11.3f us %8.2f\n", q.name, solved * 1e6,
+                            reference * 1e6, solved / reference);
             }
         }
     }
-
-  private:
-    std::map<std::string, double> seconds_;
 };
 
 } // namespace

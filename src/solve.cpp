@@ -441,25 +441,43 @@ std::string cents_reading_at_least(double principal)
     return std::to_string(std::max<std::uint64_t>(cents, 1));
 }
 
+// A principal and a target as solved: a negative principal as its mirror,
+// both negated; or why there is no answer. `given` is the other field given,
+// the rate of a term, which must be a number.
+struct Mirror {
+    double money = 0;
+    std::optional<Target> reach;
+    std::string none;
+};
+
+Mirror mirror_of(double money, double given, double target)
+{
+    if (std::isnan(money) || std::isnan(given)) {
+        return {0, std::nullopt, "a field is not a number"};
+    }
+    if (money == 0) {
+        return {0, std::nullopt, "the principal is zero"};
+    }
+    const double mirrored = std::fabs(money);
+    const std::optional<Target> reach = target_from(mirrored, money < 0 ? -target : target);
+    if (!reach) {
+        return {0, std::nullopt, "the target is not a number"};
+    }
+    return {mirrored, reach, {}};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 
 Solution solve_term(double money, double rate, double target)
 {
-    if (std::isnan(money) || std::isnan(rate)) {
-        return none("a field is not a number");
+    const Mirror mirror = mirror_of(money, rate, target);
+    if (!mirror.reach) {
+        return none(mirror.none);
     }
-    if (money == 0) {
-        return none("the principal is zero");
-    }
-    // A negative principal is solved as its mirror.
-    const double mirrored = std::fabs(money);
-    const double toward = money < 0 ? -target : target;
-    const std::optional<Target> reach = target_from(mirrored, toward);
-    if (!reach) {
-        return none("the target is not a number");
-    }
+    const double mirrored = mirror.money;
+    const std::optional<Target>& reach = mirror.reach;
     const double step = 1.0 + rate;
     Reached found;
     if (step < 0) {
@@ -496,18 +514,13 @@ Solution solve_term(double money, double rate, double target)
 
 Solution solve_rate(double money, double years, double target)
 {
-    if (std::isnan(money)) {
-        return none("a field is not a number");
+    // A term of NaN is one period, as the console program reads it.
+    const Mirror mirror = mirror_of(money, 0, target);
+    if (!mirror.reach) {
+        return none(mirror.none);
     }
-    if (money == 0) {
-        return none("the principal is zero");
-    }
-    const double mirrored = std::fabs(money);
-    const double toward = money < 0 ? -target : target;
-    const std::optional<Target> reach = target_from(mirrored, toward);
-    if (!reach) {
-        return none("the target is not a number");
-    }
+    const double mirrored = mirror.money;
+    const std::optional<Target>& reach = mirror.reach;
     // Amounts of the mirrored principal; the principal's own are their
     // negation where it is negative, as rounding is symmetric.
     const auto amount_at = [&](double rate) { return mirrored * growth(years, rate); };

@@ -520,12 +520,30 @@ if (mode === 'cases') {
   expect('the amount again', await resultFor(page, `1000,${retyped},0.1`), consoleOutput(`1000,${retyped},0.1`));
   expect('the amount again, its address', new URL(page.url()).search, `?input=${encodeURIComponent(`1000,${retyped},0.1`)}`);
 } else if (mode === 'offline') {
+  // Each step's time is printed, since the service worker's are the browser's to pace.
+  const began = Date.now();
+  const step = (what) => console.log(`${((Date.now() - began) / 1000).toFixed(1).padStart(6)} s  ${what}`);
   const page = await newPage();
   await page.goto(pageUrl);
   await scheduleFor(page, '1000,3,0.05');
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: guard });
+  step('the first visit, its service worker in control');
   const first = await page.evaluate(() => caches.keys());
   expect('the cache, keyed to the version', first.length === 1 && first[0].startsWith(`compound-${extra}-`), true);
+
+  // A new release, with a cache of its own, replaces the old one. (Before
+  // the server goes: a browser brought back online after it had been
+  // offline was seen to take three minutes over the update.)
+  served.release = 'compound-next-release';
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  step('the update checked');
+  let names = [];
+  for (let tries = 0; tries < guard / 200 && names.join() !== served.release; tries++) {
+    await page.waitForTimeout(200);
+    names = await page.evaluate(() => caches.keys());
+  }
+  step('the caches replaced');
+  expect('the caches after a new release', names, [served.release]);
 
   // No network at all: the server gone, and the browser offline.
   server.closeAllConnections();
@@ -535,18 +553,7 @@ if (mode === 'cases') {
   expect('offline, the result', await resultFor(page, '5000,3,0.01'), '5151.50');
   checkRows('offline', '5000,3,0.01', await scheduleFor(page, '5000,3,0.01'));
   await axe(page, 'an offline reload');
-
-  // A new release, with a cache of its own, replaces the old one.
-  await page.context().setOffline(false);
-  served.release = 'compound-next-release';
-  await new Promise((done) => server.listen(new URL(site).port, '127.0.0.1', done));
-  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-  let names = [];
-  for (let tries = 0; tries < guard / 200 && names.join() !== served.release; tries++) {
-    await page.waitForTimeout(200);
-    names = await page.evaluate(() => caches.keys());
-  }
-  expect('the caches after a new release', names, [served.release]);
+  step('the offline visit');
 } else if (mode === 'audit') {
   const page = await newPage({ serviceWorkers: 'block' });
   await page.goto(pageUrl);

@@ -226,6 +226,16 @@ function endAnswer(input) {
   answerProgress.classList.add('idle');
 }
 
+// No answer for the solver's input `input`, and `why`: nothing to calculate.
+function noAnswer(input, why) {
+  answerNote.textContent = why;
+  endAnswer(input);
+  result.dataset.input = input;
+  result.removeAttribute('aria-busy');
+  startSchedule('There is no answer to show a schedule for.', '');
+  endSchedule(input);
+}
+
 // Finds the field `kind` that makes the other two reach the target, shows
 // the answer with the amounts at its boundary, then calculates with the
 // answer in its field, so that the row where the target is crossed is in
@@ -245,12 +255,7 @@ async function solve(mine, kind, pieces, targetText) {
   const given = [...pieces.filter((_, i) => fields[i].id !== kind), targetText];
   const unasked = solver.reasonFor(given, given.some((piece) => note(piece) !== ''));
   if (unasked !== null) {
-    answerNote.textContent = unasked;
-    endAnswer(input);
-    result.dataset.input = input;
-    result.removeAttribute('aria-busy');
-    startSchedule('There is no answer to show a schedule for.', '');
-    endSchedule(input);
+    noAnswer(input, unasked);
     return;
   }
   const timer = setTimeout(() => { if (generation === mine) answerProgress.classList.remove('idle'); }, 200);
@@ -259,12 +264,7 @@ async function solve(mine, kind, pieces, targetText) {
   clearTimeout(timer);
   const found = outcome.status === 0 ? solver.parse(outcome.stdout) : { none: failure(outcome) };
   if (!('answer' in found)) {
-    answerNote.textContent = `No answer: ${found.none}.`;
-    endAnswer(input);
-    result.dataset.input = input;
-    result.removeAttribute('aria-busy');
-    startSchedule('There is no answer to show a schedule for.', '');
-    endSchedule(input);
+    noAnswer(input, `No answer: ${found.none}.`);
     return;
   }
   const words = solver.labels(kind, found);
