@@ -61,10 +61,10 @@ const pageUrl = `${site}index.html`;
 const at = (input) => `${pageUrl}?input=${encodeURIComponent(input)}`;
 
 const failures = [];
-// How long a wait may take before the page counts as hung: far beyond the
-// slowest wait seen here with another process holding a core. No check
-// depends on how soon anything happens.
-const guard = 120000;
+// How long a wait may take before the page counts as hung: more than ten
+// times the slowest whole test seen here with another process holding a
+// core (42 s). No check depends on how soon anything happens.
+const guard = 600000;
 function expect(what, actual, expected) {
   const [a, e] = [JSON.stringify(actual), JSON.stringify(expected)];
   if (a !== e) failures.push(`${what}: got ${a}, expected ${e}`);
