@@ -63,7 +63,7 @@ const at = (input) => `${pageUrl}?input=${encodeURIComponent(input)}`;
 const failures = [];
 // How long a wait may take before the page counts as hung: more than ten
 // times the slowest whole test seen here with another process holding a
-// core (42 s). No check depends on how soon anything happens.
+// core (44 s). No check depends on how soon anything happens.
 const guard = 600000;
 function expect(what, actual, expected) {
   const [a, e] = [JSON.stringify(actual), JSON.stringify(expected)];
