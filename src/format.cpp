@@ -16,4 +16,11 @@ std::size_t format_amount(double amount, std::span<char, longest_amount> text) n
     return static_cast<std::size_t>(written.ptr - text.data());
 }
 
+std::size_t format_whole(double whole, std::span<char, longest_amount> text) noexcept
+{
+    const std::to_chars_result written =
+        std::to_chars(text.data(), text.data() + text.size(), whole, std::chars_format::fixed, 0);
+    return static_cast<std::size_t>(written.ptr - text.data());
+}
+
 } // namespace compound

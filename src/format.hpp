@@ -17,4 +17,8 @@ constexpr std::size_t longest_amount = 1 + 309 + 1 + 2;
 // Writes `amount` into `text` and returns the number of characters written.
 std::size_t format_amount(double amount, std::span<char, longest_amount> text) noexcept;
 
+// Writes `whole`, a finite double with no fraction (a term, say), in all its
+// digits with no exponent, and returns the number of characters written.
+std::size_t format_whole(double whole, std::span<char, longest_amount> text) noexcept;
+
 } // namespace compound

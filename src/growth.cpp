@@ -375,21 +375,31 @@ double periods_of(double years) noexcept
     return years > 1 ? std::ceil(years) : 1;
 }
 
+double grow_from(double factor, double step, double from, double to) noexcept
+{
+    const double target = std::min(to, settled_term);
+    if (from >= target) {
+        return factor;
+    }
+    const auto start = static_cast<std::uint64_t>(from); // below 2^64, and at least 1
+    // Up to 2^64 itself, which is one more than the largest count of periods.
+    const std::uint64_t periods = target == settled_term
+                                      ? std::uint64_t{0} - start
+                                      : static_cast<std::uint64_t>(target) - start;
+    return grow(factor, step, periods);
+}
+
 double growth(double years, double rate) noexcept
 {
     const double step = 1.0 + rate;
     const double periods = periods_of(years);
-    if (periods < 0x1p64) {
-        return grow(step, step, static_cast<std::uint64_t>(periods) - 1);
-    }
-    // Far more periods than any factor needs to settle. A negative step makes
-    // the sign alternate for ever, so an infinite term has no final value; a
-    // finite term this long is an even number of periods, and 2^64 - 1
-    // further periods after the first keep that parity.
-    if (std::isinf(years) && std::signbit(step) && !std::isnan(step)) {
+    // A negative step makes the sign alternate for ever, so an infinite term
+    // has no final value. Any finite term beyond 2^64 periods is an even
+    // number of them, whose parity 2^64 keeps.
+    if (std::isinf(periods) && std::signbit(step) && !std::isnan(step)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    return grow(step, step, std::numeric_limits<std::uint64_t>::max());
+    return grow_from(step, step, 1, periods);
 }
 
 } // namespace compound

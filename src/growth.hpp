@@ -33,6 +33,16 @@ namespace compound {
 // that many times, each product rounded to double.
 double grow(double factor, double step, std::uint64_t periods) noexcept;
 
+// From 2^64 periods on every factor has settled, and every finite term that
+// long is an even number of periods: the program applies 2^64 periods to any.
+constexpr double settled_term = 0x1p64;
+
+// The factor after period `to`, from `factor`, the factor after period
+// `from`: whole periods with 1 <= from <= to, a term beyond 2^64 periods (an
+// infinite one too) taken as 2^64, the same product as grow() period by
+// period.
+double grow_from(double factor, double step, double from, double to) noexcept;
+
 // The number of periods the program applies to a term of `years`: the
 // smallest whole number n with n >= 1 and n >= years, so one period for a term
 // at or below 1, NaN and -inf included, and a fractional term rounded up.

@@ -38,26 +38,6 @@ double nearest_double(std::uint64_t whole, std::size_t power) noexcept
     return value;
 }
 
-// From 2^64 periods on every factor has settled, and every term that long is
-// an even number of periods: the console program applies 2^64 periods to any
-// such term, and so does the pass.
-constexpr double settled_term = 0x1p64;
-
-// The factor after period `to`, from `factor`, the factor after period `from`;
-// whole periods with 1 <= from <= to.
-double advance(double factor, double step, double from, double to) noexcept
-{
-    const double target = std::min(to, settled_term);
-    if (from >= target) {
-        return factor;
-    }
-    const auto start = static_cast<std::uint64_t>(from); // below 2^64, and at least 1
-    const std::uint64_t periods = target == settled_term
-                                      ? std::numeric_limits<std::uint64_t>::max() - start + 1
-                                      : static_cast<std::uint64_t>(target) - start;
-    return grow(factor, step, periods);
-}
-
 // The text of a whole number, every digit, and of an amount as the console
 // program writes it.
 struct Text {
@@ -70,11 +50,7 @@ struct Text {
 Text whole_text(double whole) noexcept
 {
     Text text;
-    const char* end =
-        std::to_chars(text.characters.data(), text.characters.data() + text.characters.size(),
-                      whole, std::chars_format::fixed, 0)
-            .ptr;
-    text.length = static_cast<std::size_t>(end - text.characters.data());
+    text.length = format_whole(whole, text.characters);
     return text;
 }
 
@@ -163,7 +139,7 @@ int write_schedule(std::FILE* in, std::FILE* out)
     double factor = step;
     double reached = 1;
     for (std::size_t i = 0; i < rows && written; ++i) {
-        factor = advance(factor, step, reached, periods[i]);
+        factor = grow_from(factor, step, reached, periods[i]);
         reached = periods[i];
         written = write_line(out, whole_text(reached).view(), amount_text(money * factor).view());
     }

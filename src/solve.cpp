@@ -135,9 +135,7 @@ std::string shortest(double value)
 std::string whole_digits(double whole)
 {
     std::array<char, longest_amount> text{};
-    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), whole,
-                                       std::chars_format::fixed, 0)
-                             .ptr};
+    return {text.data(), format_whole(whole, text)};
 }
 
 // `digits` with a point before the last `decimals` of them, as many zeros
@@ -165,7 +163,6 @@ Solution none(std::string why)
 // i is the term i + 1 up to 2^53, and the doubles beyond follow in order.
 
 constexpr double exact_terms = 0x1p53;
-constexpr double settled_term = 0x1p64;
 constexpr std::uint64_t exact_count = std::uint64_t{1} << 53;
 const std::uint64_t bits_of_exact_terms = std::bit_cast<std::uint64_t>(exact_terms);
 
@@ -180,16 +177,6 @@ std::uint64_t index_of(double term) noexcept
     return term <= exact_terms
                ? static_cast<std::uint64_t>(term) - 1
                : exact_count - 1 + (std::bit_cast<std::uint64_t>(term) - bits_of_exact_terms);
-}
-
-// The factor after `to` periods, from `factor`, the factor after `from`;
-// terms that are candidates, 1 <= from <= to.
-double advance(double factor, double step, double from, double to) noexcept
-{
-    const auto start = static_cast<std::uint64_t>(from);
-    const std::uint64_t periods =
-        to == settled_term ? std::uint64_t{0} - start : static_cast<std::uint64_t>(to) - start;
-    return grow(factor, step, periods);
 }
 
 // Which candidates a search walks: all of them, or, where the sign of the
@@ -245,7 +232,7 @@ Reached walk_terms(Walk walk, double money, double step, const Target& target)
     const auto term = [walk](std::uint64_t j) { return term_at(candidate_of(walk, j)); };
     const std::uint64_t last = last_of(walk);
     std::uint64_t low = 0;
-    double low_factor = advance(step, step, 1, term(0));
+    double low_factor = grow_from(step, step, 1, term(0));
     if (target.reached_by(money * low_factor)) {
         return {term(0), low_factor, 0, 0, {}};
     }
@@ -262,7 +249,7 @@ Reached walk_terms(Walk walk, double money, double step, const Target& target)
     double high_factor = 0;
     for (std::uint64_t stretch = 1;; stretch *= 2) {
         high = last - low > stretch ? low + stretch : last;
-        high_factor = advance(low_factor, step, term(low), term(high));
+        high_factor = grow_from(low_factor, step, term(low), term(high));
         if (target.reached_by(money * high_factor)) {
             break;
         }
@@ -285,7 +272,7 @@ Reached walk_terms(Walk walk, double money, double step, const Target& target)
     }
     while (high - low > 1) {
         const std::uint64_t middle = low + (high - low) / 2;
-        const double middle_factor = advance(low_factor, step, term(low), term(middle));
+        const double middle_factor = grow_from(low_factor, step, term(low), term(middle));
         if (target.reached_by(money * middle_factor)) {
             high = middle;
             high_factor = middle_factor;
@@ -505,8 +492,8 @@ Solution solve_term(double money, double rate, double target)
         // The term before it, from the last term the walk took below it.
         const double before = term_at(index_of(found.term) - 1);
         const double factor = found.before != 0
-                                  ? advance(found.factor_before, step, found.before, before)
-                                  : advance(step, step, 1, before);
+                                  ? grow_from(found.factor_before, step, found.before, before)
+                                  : grow_from(step, step, 1, before);
         solution.short_of = money * factor;
     }
     return solution;

@@ -62,6 +62,7 @@ TEST(Growth, AppliesOnePeriodAtOrBelowOne)
 {
     for (const double years : {1.0, 0.5, 0.0, -0.0, -3.0, -inf, nan, 0x1p-1074}) {
         EXPECT_TRUE(same(1.05, growth(years, 0.05))) << years;
+        EXPECT_TRUE(same(-2.0, growth(years, -3))) << years; // -inf years is no infinite term
     }
     EXPECT_TRUE(same(1.05 * 1.05, growth(1.0000001, 0.05)));
 }
