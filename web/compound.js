@@ -211,9 +211,9 @@ async function calculate(mine, input, caption = true) {
   endSchedule(input);
 }
 
-// The answer's part of the page, emptied and busy while the solver works.
-function startAnswer(kind) {
-  answerBox.hidden = kind === 'amount';
+// The answer's part of the page, shown, emptied and busy while the solver works.
+function startAnswer() {
+  answerBox.hidden = false;
   answer.setAttribute('aria-busy', 'true');
   delete answer.dataset.input;
   for (const part of [answer, answerAt, answerShort, answerPercent, answerNote]) part.textContent = '';
@@ -243,7 +243,7 @@ function noAnswer(input, why) {
 async function solve(mine, kind, pieces, targetText) {
   const input = solver.inputFor(pieces, kind, targetText);
   shownInput.textContent = input;
-  startAnswer(kind);
+  startAnswer();
   const solvedField = byId(kind);
   solvedField.value = '';
   startSchedule('The schedule follows the answer.', '');
@@ -310,9 +310,8 @@ function start() {
     calculate(mine, input);
     return;
   }
-  const asked = pieces.map((piece, i) => (fields[i].id === kind ? '?' : piece)).join(',');
-  history.replaceState(null, '',
-    `?input=${encodeURIComponent(asked)}&solve=${kind}&target=${encodeURIComponent(target.value)}`);
+  history.replaceState(null, '', `?input=${encodeURIComponent(solver.askedFor(pieces, kind))}` +
+    `&solve=${kind}&target=${encodeURIComponent(target.value)}`);
   solve(mine, kind, pieces, target.value);
 }
 

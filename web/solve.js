@@ -10,10 +10,14 @@ export function kindOf(text) {
   return fieldNames.includes(text) ? text : 'amount';
 }
 
-// The solver's standard input for the fields' texts, with "?" for `kind`.
+// The fields' texts as one input, with "?" for `kind`, as the address holds them.
+export function askedFor(pieces, kind) {
+  return pieces.map((piece, i) => (fieldNames[i] === kind ? '?' : piece)).join(',');
+}
+
+// The solver's standard input: those fields, then the target.
 export function inputFor(pieces, kind, target) {
-  const asked = pieces.map((piece, i) => (fieldNames[i] === kind ? '?' : piece));
-  return `${asked.join(',')},${target}`;
+  return `${askedFor(pieces, kind)},${target}`;
 }
 
 const cSpace = /^[ \t\n\v\f\r]*/;
