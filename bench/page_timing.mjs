@@ -9,33 +9,11 @@
 //
 // <modules dir> holds Playwright (build/wasm32-wasi/tests/browser); <input>
 // is money,years,rate, and years is what is typed.
-import { createServer } from 'node:http';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { extname, join, resolve } from 'node:path';
+import { consoleRun, launch, serve } from './page_server.mjs';
 
 const [modulesDir, chromiumPath, rounds, input, ...webDirs] = process.argv.slice(2);
-const { chromium } = createRequire(resolve(modulesDir, 'node_modules') + '/')('playwright-core');
 const [money, years, rate] = input.split(',');
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-async function serve(dir) {
-  const server = createServer((request, response) => {
-    const path = new URL(request.url, 'http://localhost').pathname;
-    try {
-      const body = readFileSync(join(dir, path === '/' ? 'index.html' : path));
-      response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return { server, site: `http://127.0.0.1:${server.address().port}/` };
-}
-
-const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox',
-  '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'] });
+const browser = await launch(modulesDir, chromiumPath);
 const sites = await Promise.all(webDirs.map(serve));
 
 // The page opened on money,1,rate; then the term typed, and the time until
@@ -68,27 +46,9 @@ async function typed(site) {
   return times;
 }
 
-// One run of the console program (_start) in a worker of the first page's.
-async function consoleRun(site) {
-  const page = await browser.newPage({ serviceWorkers: 'block' });
-  await page.goto(`${site}index.html?input=${encodeURIComponent(`${money},1,${rate}`)}`);
-  const time = await page.evaluate(async (stdin) => {
-    const module = await WebAssembly.compile(await (await fetch('compound.wasm')).arrayBuffer());
-    const worker = new Worker('worker.js');
-    const start = performance.now();
-    await new Promise((done) => {
-      worker.onmessage = ({ data }) => { if (!('output' in data)) done(data); };
-      worker.postMessage({ module, input: stdin, entry: '_start', stream: false });
-    });
-    return performance.now() - start;
-  }, input);
-  await page.close();
-  return time;
-}
-
 const samples = { console: [] };
 for (let round = 0; round < Number(rounds); round++) {
-  samples.console.push(await consoleRun(sites[0].site));
+  samples.console.push(await consoleRun(browser, sites[0].site, input));
   for (const [i, { site }] of sites.entries()) {
     const times = await typed(site);
     (samples[`${webDirs[i]} result`] ??= []).push(times.result);

@@ -9,29 +9,11 @@
 // <modules dir> holds Playwright (build/wasm32-wasi/tests/browser); each
 // question is money,years,rate with ? in the field found, the field's name,
 // and the target, such as "1000,?,0.001,years,2716".
-import { createServer } from 'node:http';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { extname, join, resolve } from 'node:path';
+import { consoleRun, launch, serve } from './page_server.mjs';
 
 const [modulesDir, chromiumPath, webDir, rounds, ...questions] = process.argv.slice(2);
-const { chromium } = createRequire(resolve(modulesDir, 'node_modules') + '/')('playwright-core');
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-const server = createServer((request, response) => {
-  const path = new URL(request.url, 'http://localhost').pathname;
-  try {
-    const body = readFileSync(join(webDir, path === '/' ? 'index.html' : path));
-    response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' }).end(body);
-  } catch {
-    response.writeHead(404).end();
-  }
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const site = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox',
-  '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'] });
+const { server, site } = await serve(webDir);
+const browser = await launch(modulesDir, chromiumPath);
 
 // The page opened solving with the target less its last character; then
 // that character typed, and the time until #answer carries the new input.
@@ -55,24 +37,6 @@ async function answered(input, solve, target) {
   return outcome;
 }
 
-// One run of the console program (_start) on `stdin`, in a worker.
-async function consoleRun(stdin) {
-  const page = await browser.newPage({ serviceWorkers: 'block' });
-  await page.goto(`${site}index.html?input=1000,1,0`);
-  const time = await page.evaluate(async (input) => {
-    const module = await WebAssembly.compile(await (await fetch('compound.wasm')).arrayBuffer());
-    const worker = new Worker('worker.js');
-    const start = performance.now();
-    await new Promise((done) => {
-      worker.onmessage = ({ data }) => { if (!('output' in data)) done(data); };
-      worker.postMessage({ module, input, entry: '_start', stream: false });
-    });
-    return performance.now() - start;
-  }, stdin);
-  await page.close();
-  return time;
-}
-
 const samples = {};
 for (let round = 0; round < Number(rounds); round++) {
   for (const question of questions) {
@@ -82,7 +46,7 @@ for (let round = 0; round < Number(rounds); round++) {
     (samples[`${question} answer`] ??= []).push(time);
     const field = ['money', 'years', 'rate'].indexOf(solve);
     const solved = parts.slice(0, 3).map((p, i) => (i === field ? answer : p)).join(',');
-    (samples[`${question} one console run of ${solved}`] ??= []).push(await consoleRun(solved));
+    (samples[`${question} one console run of ${solved}`] ??= []).push(await consoleRun(browser, site, solved));
   }
 }
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

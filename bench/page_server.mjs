@@ -1,0 +1,50 @@
+// What the page benchmarks share: a folder served as a static host on
+// 127.0.0.1, and headless Chromium, driven by the Playwright in <modules dir>
+// (build/wasm32-wasi/tests/browser), kept off the network.
+import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { extname, join, resolve } from 'node:path';
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+
+// Serves `dir`; gives the server and its address.
+export async function serve(dir) {
+  const server = createServer((request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    try {
+      const body = readFileSync(join(dir, path === '/' ? 'index.html' : path));
+      response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return { server, site: `http://127.0.0.1:${server.address().port}/` };
+}
+
+export function launch(modulesDir, chromiumPath) {
+  const { chromium } = createRequire(resolve(modulesDir, 'node_modules') + '/')('playwright-core');
+  return chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox', '--disable-gpu',
+    '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'] });
+}
+
+// How long one run of the console program (_start) on `stdin` takes, in a
+// new worker of a page of `site`, in milliseconds.
+export async function consoleRun(browser, site, stdin) {
+  const page = await browser.newPage({ serviceWorkers: 'block' });
+  await page.goto(`${site}index.html?input=1000,1,0`);
+  const time = await page.evaluate(async (input) => {
+    const module = await WebAssembly.compile(await (await fetch('compound.wasm')).arrayBuffer());
+    const worker = new Worker('worker.js');
+    const start = performance.now();
+    await new Promise((done) => {
+      worker.onmessage = ({ data }) => { if (!('output' in data)) done(data); };
+      worker.postMessage({ module, input, entry: '_start', stream: false });
+    });
+    return performance.now() - start;
+  }, stdin);
+  await page.close();
+  return time;
+}
