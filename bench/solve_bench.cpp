@@ -92,15 +92,18 @@ class RatioReporter : public MedianReporter {
 int main(int argc, char** argv)
 {
     for (const Question& q : questions) {
-        const compound::Solution answer = solve(q);
-        std::printf("%s: %s%s\n", q.name, answer.answer.c_str(), answer.none.c_str());
+        const compound::Solution solution = solve(q);
+        const auto* answer = std::get_if<compound::Answer>(&solution);
+        std::printf("%s: %s\n", q.name,
+                    answer != nullptr ? answer->text.c_str()
+                                      : std::get<compound::NoAnswer>(solution).why.c_str());
         double years = q.reference_years;
         double rate = q.rate;
-        if (q.kind == 'y' && years == 0) {
-            years = std::stod(answer.answer);
+        if (q.kind == 'y' && years == 0 && answer != nullptr) {
+            years = std::stod(answer->text);
         }
-        if (q.kind == 'r') {
-            rate = std::stod(answer.answer);
+        if (q.kind == 'r' && answer != nullptr) {
+            rate = std::stod(answer->text);
         }
         benchmark::RegisterBenchmark((std::string("solve/") + q.name).c_str(), solving, q)
             ->Unit(benchmark::kMicrosecond);

@@ -5,8 +5,11 @@
 // runtime, and the same on every platform; every NaN is written "nan".
 #pragma once
 
+#include <array>
+#include <compare>
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace compound {
 
@@ -20,5 +23,21 @@ std::size_t format_amount(double amount, std::span<char, longest_amount> text) n
 // Writes `whole`, a finite double with no fraction (a term, say), in all its
 // digits with no exponent, and returns the number of characters written.
 std::size_t format_whole(double whole, std::span<char, longest_amount> text) noexcept;
+
+// An amount or a whole number as written, in a buffer of its own.
+struct Written {
+    std::array<char, longest_amount> characters{};
+    std::size_t length = 0;
+
+    std::string_view view() const noexcept { return {characters.data(), length}; }
+};
+
+Written written_amount(double amount) noexcept;
+Written written_whole(double whole) noexcept;
+
+// The order of two written amounts as the exact decimals they show: "-inf"
+// below and "inf" above every number, "-0.00" equal to "0.00"; unordered
+// where either is "nan".
+std::partial_ordering compare_written(std::string_view a, std::string_view b) noexcept;
 
 } // namespace compound

@@ -38,29 +38,6 @@ double nearest_double(std::uint64_t whole, std::size_t power) noexcept
     return value;
 }
 
-// The text of a whole number, every digit, and of an amount as the console
-// program writes it.
-struct Text {
-    std::array<char, longest_amount> characters{};
-    std::size_t length = 0;
-
-    std::string_view view() const { return {characters.data(), length}; }
-};
-
-Text whole_text(double whole) noexcept
-{
-    Text text;
-    text.length = format_whole(whole, text.characters);
-    return text;
-}
-
-Text amount_text(double amount) noexcept
-{
-    Text text;
-    text.length = format_amount(amount, text.characters);
-    return text;
-}
-
 // Writes one line, `head` and `tail` apart by a space, and flushes it.
 bool write_line(std::FILE* out, std::string_view head, std::string_view tail) noexcept
 {
@@ -92,7 +69,7 @@ std::size_t shown_periods(double n, std::span<double, most_rows> periods) noexce
     // is n's digits without their last j. With more than three left, that is
     // at least 1000, too many multiples for any c.
     constexpr std::uint64_t most_multiples = most_rows - 2;
-    const Text digits = whole_text(n);
+    const Written digits = written_whole(n);
     const std::size_t length = digits.length;
     for (std::size_t power = length - std::min<std::size_t>(length, 3);; ++power) {
         std::uint64_t leading = 0;
@@ -129,9 +106,10 @@ int write_schedule(std::FILE* in, std::FILE* out)
     std::array<double, most_rows> periods{};
     const std::size_t rows = std::isinf(n) ? 0 : shown_periods(n, periods);
 
-    bool written = write_line(out, "rows", whole_text(static_cast<double>(rows)).view());
+    bool written = write_line(out, "rows", written_whole(static_cast<double>(rows)).view());
     if (rows > 0) {
-        written = written && write_line(out, "principal", amount_text(money * growth(1, 0)).view());
+        written =
+            written && write_line(out, "principal", written_amount(money * growth(1, 0)).view());
     }
 
     // One pass: each row's factor grows from the row before's.
@@ -141,7 +119,8 @@ int write_schedule(std::FILE* in, std::FILE* out)
     for (std::size_t i = 0; i < rows && written; ++i) {
         factor = grow_from(factor, step, reached, periods[i]);
         reached = periods[i];
-        written = write_line(out, whole_text(reached).view(), amount_text(money * factor).view());
+        written =
+            write_line(out, written_whole(reached).view(), written_amount(money * factor).view());
     }
     if (!written || std::fflush(out) != 0) {
         std::perror("compound: cannot write the schedule");

@@ -16,20 +16,32 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace compound {
 
-// An answer, with the amounts either side of its boundary; or, where nothing
-// reaches the target, why not.
-struct Solution {
-    std::string answer;             // as typed into its field; empty where there is none
+// The rate of four decimals that reaches first, as a per cent with two, its
+// amount, and the amount 0.0001 beyond it, toward the side that does not reach.
+struct Percent {
+    std::string text;
+    double at = 0;
+    double beyond = 0;
+};
+
+// An answer, with the amounts either side of its boundary.
+struct Answer {
+    std::string text;               // as typed into its field
     double at = 0;                  // the amount at the answer
     std::optional<double> short_of; // the amount one step short of it, where there is one
-    std::string percent;            // a rate only: the four-decimal rate as a per cent, x.xx
-    double percent_at = 0;          // its amount
-    double percent_beyond = 0;      // the amount of the rate 0.0001 beyond it, which does not reach
-    std::string none;               // why there is no answer
+    std::optional<Percent> percent; // a rate's, where it has one
 };
+
+// Where nothing reaches the target, why not.
+struct NoAnswer {
+    std::string why;
+};
+
+using Solution = std::variant<Answer, NoAnswer>;
 
 // The term: the smallest whole number of periods, n >= 1, whose amount
 // reaches the target; above 2^53, the smallest of the terms the program reads
@@ -40,8 +52,9 @@ Solution solve_term(double money, double rate, double target);
 
 // The rate: with T >= P the smallest rate at or above -1 whose amount reaches
 // the target, with T < P the largest; the step short of it is the
-// neighbouring double, below or above. The per cent is the smallest (for
-// T < P the largest) rate of four decimals that reaches, as typed.
+// neighbouring double, below or above, and -1 itself has none. The per cent is
+// the smallest (for T < P the largest) rate of four decimals that reaches, as
+// typed; none for a rate beyond 10^14, or where the rate beyond it is below -1.
 Solution solve_rate(double money, double years, double target);
 
 // The principal: the amount with two decimals nearest zero whose amount

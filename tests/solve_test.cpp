@@ -1,250 +1,42 @@
 #include "format.hpp"
 #include "growth.hpp"
-#include "per_period.h"
 #include "solve.hpp"
+#include "solve_check.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
 
+using solve_check::Asked;
+using solve_check::Question;
+
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-std::string printed(double amount)
+// A decimal that reads back as `x`.
+std::string decimal(double x)
 {
-    std::array<char, compound::longest_amount> text{};
-    return {text.data(), compound::format_amount(amount, text)};
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%.17g", x);
+    return {text.data(), static_cast<std::size_t>(length)};
 }
 
-// What the console program computes for "money,n,rate": the plain loop of
-// period by period for the terms it can run here, else the fast factor.
-double console(double money, double years, double rate)
+// The solver's standard input for a question.
+std::string input_of(const Question& q)
 {
-    const double n = compound::periods_of(years);
-    const double step = 1.0 + rate;
-    return money * (n <= 1e6 ? per_period(step, step, static_cast<std::uint64_t>(n) - 1)
-                             : compound::growth(years, rate));
-}
-
-double read(const std::string& text)
-{
-    return std::strtod(text.c_str(), nullptr);
-}
-
-// The printed amount as a number of cents, with infinities beyond every
-// number: exact for the amounts of these tests below 2^64 cents, and near
-// enough to order the rest, none of which lies near its target.
-long double cents(double amount)
-{
-    const std::string text = printed(amount);
-    if (text == "inf" || text == "-inf") {
-        return text[0] == '-' ? -HUGE_VALL : HUGE_VALL;
-    }
-    std::string digits;
-    for (const char c : text) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    return std::strtold(digits.c_str(), nullptr);
-}
-
-// Whether `amount` reaches `target` coming from `from`: at least it if the
-// target is at or above `from`, else at most; nan reaches nothing.
-bool reaches(double amount, double target, double from)
-{
-    if (std::isnan(amount)) {
-        return false;
-    }
-    return cents(target) >= cents(from) ? cents(amount) >= cents(target)
-                                        : cents(amount) <= cents(target);
-}
-
-struct Row {
-    const char* what;
-    double money, years, rate, target; // NaN in the field solved for, or not a number
-    const char* answer; // "*" where only the definition is checked, nullptr where there is none
-};
-
-// The answer, checked by its definition: the console program's amount at it
-// reaches the target, one step short does not, and the solver's amounts are
-// the console's.
-void check(const Row& row, const compound::Solution& solution)
-{
-    SCOPED_TRACE(row.what);
-    if (row.answer == nullptr) {
-        EXPECT_EQ(solution.answer, "");
-        EXPECT_NE(solution.none, "");
-        return;
-    }
-    ASSERT_NE(solution.answer, "") << solution.none;
-    if (std::string(row.answer) != "*") {
-        EXPECT_EQ(solution.answer, row.answer);
-    }
-    ASSERT_TRUE(solution.short_of.has_value());
-    if (std::isnan(row.years)) {
-        const double n = read(solution.answer);
-        const double before = n <= 0x1p53 ? n - 1 : std::nextafter(n, 0.0);
-        const double at = console(row.money, n, row.rate);
-        const double short_of = n == 1 ? row.money : console(row.money, before, row.rate);
-        EXPECT_EQ(printed(solution.at), printed(at));
-        EXPECT_EQ(printed(*solution.short_of), printed(short_of));
-        const double mirror = row.money < 0 ? -1 : 1;
-        EXPECT_TRUE(reaches(mirror * at, mirror * row.target, mirror * row.money));
-        if (n > 1) {
-            EXPECT_FALSE(reaches(mirror * short_of, mirror * row.target, mirror * row.money));
-        }
-    } else if (std::isnan(row.rate)) {
-        // A negative principal is solved as its mirror, whose amounts rise
-        // with the rate.
-        const double rate = read(solution.answer);
-        const double mirror = row.money < 0 ? -1 : 1;
-        const bool up = cents(mirror * row.target) >= cents(mirror * row.money);
-        const double at = console(row.money, row.years, rate);
-        const double short_of =
-            console(row.money, row.years, std::nextafter(rate, up ? -inf : inf));
-        EXPECT_EQ(printed(solution.at), printed(at));
-        EXPECT_EQ(printed(*solution.short_of), printed(short_of));
-        EXPECT_TRUE(reaches(at, row.target, row.money));
-        EXPECT_FALSE(reaches(short_of, row.target, row.money));
-        // The per cent: its rate of four decimals, typed, reaches; 0.0001
-        // beyond it does not.
-        ASSERT_NE(solution.percent, "");
-        std::string digits = solution.percent;
-        digits.erase(digits.find('.'), 1);
-        const long long k = std::stoll(digits);
-        const double typed = read(std::to_string(k) + "e-4");
-        const double beyond = read(std::to_string(up ? k - 1 : k + 1) + "e-4");
-        EXPECT_EQ(printed(solution.percent_at), printed(console(row.money, row.years, typed)));
-        EXPECT_EQ(printed(solution.percent_beyond), printed(console(row.money, row.years, beyond)));
-        EXPECT_TRUE(reaches(solution.percent_at, row.target, row.money));
-        EXPECT_FALSE(reaches(solution.percent_beyond, row.target, row.money));
-    } else {
-        // The principal: one cent nearer zero is short of it.
-        const double principal = read(solution.answer);
-        const long long in_cents = std::llround(principal * 100);
-        const double nearer = read(std::to_string(in_cents - (in_cents > 0 ? 1 : -1)) + "e-2");
-        const double at = console(principal, row.years, row.rate);
-        const double short_of = console(nearer, row.years, row.rate);
-        EXPECT_EQ(printed(solution.at), printed(at));
-        EXPECT_EQ(printed(*solution.short_of), printed(short_of));
-        EXPECT_TRUE(reaches(at, row.target, 0));
-        EXPECT_FALSE(reaches(short_of, row.target, 0));
-    }
-}
-
-compound::Solution solve(const Row& row)
-{
-    if (std::isnan(row.years)) {
-        return compound::solve_term(row.money, row.rate, row.target);
-    }
-    if (std::isnan(row.rate)) {
-        return compound::solve_rate(row.money, row.years, row.target);
-    }
-    return compound::solve_money(row.years, row.rate, row.target);
-}
-
-TEST(Solve, TheTermIsTheFirstThatReaches)
-{
-    const Row rows[] = {
-        {"1000,?,0.05,2000: 1979.93 after 14, 2078.93 after 15", 1000, nan, 0.05, 2000, "15"},
-        {"100,?,0.02,200: 199.99 after 35, 203.99 after 36", 100, nan, 0.02, 200, "36"},
-        {"reached in one period", 1000, nan, 0.05, 1050, "1"},
-        {"a shrinking target", 1000, nan, -0.05, 500, "14"},
-        {"a negative principal, its mirror", -1000, nan, 0.05, -2000, "15"},
-        {"a negative principal, shrinking", -1000, nan, -0.05, -500, "14"},
-        {"billions of periods at a tiny rate", 1000, nan, 1e-12, 1001, "*"},
-        {"an infinite target: the period it overflows", 1000, nan, 0.05, inf, "*"},
-        {"below -1, even periods grow", 1000, nan, -3, 5000, "4"},
-        {"below -1, odd periods fall", 1000, nan, -3, -5000, "3"},
-        {"between -2 and -1, an odd period before an even one", 1000, nan, -1.5, 300, "1"},
+    const auto given = [&](Asked field, double value) {
+        return q.asked == field ? std::string("?") : decimal(value);
     };
-    for (const Row& row : rows) {
-        check(row, solve(row));
-    }
-}
-
-TEST(Solve, TheRateIsTheFirstDoubleThatReaches)
-{
-    const Row rows[] = {
-        {"1000,10,?,2000: 2000.00, the double below 1999.99; 7.18% 2000.50, 7.17% 1998.63", 1000,
-         10, nan, 2000, "0.07177319459262621"},
-        {"a shrinking target, the largest rate", 1000, 10, nan, 500, "*"},
-        {"a negative principal", -1000, 10, nan, -2000, "0.07177319459262621"},
-        {"one period", 1000, 1, nan, 1234.56, "*"},
-        {"a rate near 10^12, its per cent of 14 digits", 1, 1, nan, 1e12, "*"},
-    };
-    for (const Row& row : rows) {
-        check(row, solve(row));
-    }
-    const compound::Solution pinned = compound::solve_rate(1000, 10, 2000);
-    EXPECT_EQ(pinned.percent, "7.18");
-    EXPECT_EQ(printed(pinned.percent_at), "2000.50");
-    EXPECT_EQ(printed(pinned.percent_beyond), "1998.63");
-}
-
-TEST(Solve, ThePrincipalIsTheFirstInCents)
-{
-    const Row rows[] = {
-        {"?,20,0.05,5000: 5000.01; 1884.44 gives 4999.98", nan, 20, 0.05, 5000, "1884.45"},
-        {"a negative target", nan, 1, 0.05, -100, "-95.24"},
-        {"a factor below zero, a principal of the other sign", nan, 3, -3, 1000, "-125.00"},
-        {"short terms at no growth", nan, 1, 0, 0.01, "0.01"},
-    };
-    for (const Row& row : rows) {
-        check(row, solve(row));
-    }
-}
-
-// Beyond 2^53 cents, neighbouring cents read as one double: the answer is the
-// first cent that reads as the first double that reaches, which "%.2f" of
-// that double does not show. 1e20 is the double 100000000000000000000, whose
-// neighbours are 16384 apart; decimals from halfway below read as it.
-TEST(Solve, ThePrincipalBeyondTwoToThe53CentsIsTheFirstCent)
-{
-    const compound::Solution solution = compound::solve_money(1, 0, 1e20);
-    EXPECT_EQ(solution.answer, "99999999999999991808.00");
-    EXPECT_EQ(read(solution.answer), 1e20);
-    EXPECT_LT(read("99999999999999991807.99"), 1e20);
-    EXPECT_EQ(printed(solution.at), "100000000000000000000.00");
-    ASSERT_TRUE(solution.short_of.has_value());
-    EXPECT_EQ(printed(*solution.short_of), "99999999999999983616.00");
-}
-
-TEST(Solve, SaysWhyThereIsNoAnswer)
-{
-    const Row rows[] = {
-        {"a rate of 0 stays at 1000.00", 1000, nan, 0, 2000, nullptr},
-        {"a rate that rounds away stays", 1000, nan, 1e-17, 2000, nullptr},
-        {"growing away from a lower target", 1000, nan, 0.05, 500, nullptr},
-        {"a principal of zero", 0, nan, 0.05, 2000, nullptr},
-        {"a principal of zero, the rate", 0, 10, nan, 2000, nullptr},
-        {"a principal that is not a number", nan, nan, 0.05, 2000, nullptr},
-        {"a rate that is not a number", 1000, nan, nan, 2000, nullptr},
-        {"a target that is not a number", 1000, nan, 0.05, nan, nullptr},
-        {"no rate at or above -1 gives less than zero", 1000, 10, nan, -5, nullptr},
-        {"a factor of zero", nan, 3, -1, 5, nullptr},
-        {"an infinite term that alternates", nan, inf, -3, 5, nullptr},
-        {"below -1 at -2 stays at plus and minus 1000", 1000, nan, -2, 5000, nullptr},
-    };
-    for (const Row& row : rows) {
-        check(row, solve(row));
-    }
-    EXPECT_EQ(compound::solve_term(1000, 0, 2000).none, "the amount settles at 1000.00");
-    // Amounts keep their sign: a target beyond zero is out of reach at once,
-    // not after the factor has decayed through some 10^8 periods.
-    EXPECT_EQ(compound::solve_term(1000, -1e-6, -1).none, "the amount never falls below zero");
-    EXPECT_EQ(compound::solve_term(1000, -0.5, -1).none, "the amount never falls below zero");
-    EXPECT_EQ(compound::solve_term(1000, -1.5, 5000).none,
-              "the sign alternates, and neither odd nor even terms reach the target (odd: the "
-              "amount never rises above zero; even: the amount moves away from the target)");
+    return given(Asked::money, q.money) + "," + given(Asked::years, q.years) + "," +
+           given(Asked::rate, q.rate) + "," + decimal(q.target);
 }
 
 std::string solved(const std::string& input)
@@ -253,7 +45,7 @@ std::string solved(const std::string& input)
     std::FILE* out = std::tmpfile();
     std::fputs(input.c_str(), in);
     std::rewind(in);
-    EXPECT_EQ(compound::write_solution(in, out), 0);
+    EXPECT_EQ(compound::write_solution(in, out), 0) << input;
     std::rewind(out);
     std::string text;
     for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
@@ -264,6 +56,218 @@ std::string solved(const std::string& input)
     return text;
 }
 
+std::string why_none(const compound::Solution& solution)
+{
+    const auto* none = std::get_if<compound::NoAnswer>(&solution);
+    return none != nullptr ? none->why : "an answer";
+}
+
+struct Row {
+    const char* what;
+    Question question;
+    const char* answer; // the answer line's text; "*" where the definition alone is checked,
+                        // nullptr where there is none
+};
+
+// Each row's lines hold by the definition, and its answer is the one given.
+void check(const Row& row)
+{
+    const std::string input = input_of(row.question);
+    const std::string lines = solved(input);
+    SCOPED_TRACE(std::string(row.what) + ": " + input + "\n" + lines);
+    EXPECT_EQ(solve_check::defect(row.question, lines), "");
+    if (row.answer == nullptr) {
+        EXPECT_EQ(lines.rfind("none ", 0), 0u);
+    } else if (std::string(row.answer) != "*") {
+        EXPECT_EQ(lines.substr(0, lines.find('\n')), "answer " + std::string(row.answer));
+    } else {
+        EXPECT_EQ(lines.rfind("answer ", 0), 0u);
+    }
+}
+
+TEST(Solve, TheTermIsTheFirstThatReaches)
+{
+    const Row rows[] = {
+        {"1979.93 after 14, 2078.93 after 15", {1000, nan, 0.05, 2000, Asked::years}, "15"},
+        {"199.99 after 35, 203.99 after 36", {100, nan, 0.02, 200, Asked::years}, "36"},
+        {"reached in one period", {1000, nan, 0.05, 1050, Asked::years}, "1"},
+        {"a shrinking target", {1000, nan, -0.05, 500, Asked::years}, "14"},
+        {"a negative principal, its mirror", {-1000, nan, 0.05, -2000, Asked::years}, "15"},
+        {"a negative principal, shrinking", {-1000, nan, -0.05, -500, Asked::years}, "14"},
+        {"billions of periods at a tiny rate", {1000, nan, 1e-12, 1001, Asked::years}, "*"},
+        {"beyond 2^53 periods: the step is the double below",
+         {1000, nan, 0x1p-52, 8000, Asked::years},
+         "*"},
+        {"an infinite target: the period it overflows", {1000, nan, 0.05, inf, Asked::years}, "*"},
+        {"minus infinity, the mirror's overflow", {-1000, nan, 0.05, -inf, Asked::years}, "*"},
+        {"below -1, even periods grow", {1000, nan, -3, 5000, Asked::years}, "4"},
+        {"below -1, odd periods fall", {1000, nan, -3, -5000, Asked::years}, "3"},
+        {"below -1, odd periods fall to minus infinity", {1000, nan, -3, -inf, Asked::years}, "*"},
+        {"between -2 and -1, an odd period before an even one",
+         {1000, nan, -1.5, 300, Asked::years},
+         "1"},
+    };
+    for (const Row& row : rows) {
+        check(row);
+    }
+}
+
+// Odd terms stop below 2^53, where the doubles become even; the walk says
+// where, and what the last odd term gives.
+TEST(Solve, TheOddTermsEndBelowTwoToThe53)
+{
+    const double rate = -2 - 0x1p-51;
+    const std::string why = why_none(compound::solve_term(1000, rate, -1e6));
+    const std::string last = solve_check::console(1000, 0x1p53 - 1, rate);
+    EXPECT_NE(why.find("odd: the odd terms end at 9007199254740991, which gives " + last + ";"),
+              std::string::npos)
+        << why;
+}
+
+TEST(Solve, TheRateIsTheFirstDoubleThatReaches)
+{
+    const Row rows[] = {
+        {"2000.00, the double below 1999.99; 7.18% 2000.50, 7.17% 1998.63",
+         {1000, 10, nan, 2000, Asked::rate},
+         "0.07177319459262621"},
+        {"a shrinking target, the largest rate", {1000, 10, nan, 500, Asked::rate}, "*"},
+        {"a negative principal", {-1000, 10, nan, -2000, Asked::rate}, "0.07177319459262621"},
+        {"one period", {1000, 1, nan, 1234.56, Asked::rate}, "*"},
+        {"a rate near 10^12, its per cent of 14 digits", {1, 1, nan, 1e12, Asked::rate}, "*"},
+        {"an infinite target", {1000, 3, nan, inf, Asked::rate}, "*"},
+        {"reached at -1: nothing short of it", {0.001, 3, nan, 0, Asked::rate}, "-1"},
+        {"0.00 from above", {1000, 3, nan, -0.0, Asked::rate}, "*"},
+    };
+    for (const Row& row : rows) {
+        check(row);
+    }
+}
+
+TEST(Solve, ThePrincipalIsTheFirstInCents)
+{
+    const Row rows[] = {
+        {"5000.01; 1884.44 gives 4999.98", {nan, 20, 0.05, 5000, Asked::money}, "1884.45"},
+        {"a negative target", {nan, 1, 0.05, -100, Asked::money}, "-95.24"},
+        {"a factor below zero, a principal of the other sign",
+         {nan, 3, -3, 1000, Asked::money},
+         "-125.00"},
+        {"short terms at no growth", {nan, 1, 0, 0.01, Asked::money}, "0.01"},
+        {"a target of 0.00 is met by 0.00", {nan, 10, 0.05, 0, Asked::money}, "0.00"},
+        {"0.00 at a factor below zero", {nan, 3, -3, 0, Asked::money}, "0.00"},
+        {"minus infinity at a factor below zero", {nan, 3, -3, -inf, Asked::money}, "*"},
+        {"infinity", {nan, 3, 0.05, inf, Asked::money}, "*"},
+        // 2^46 is the first double that prints 70368744177664.00; the doubles
+        // below it are half as far apart as those above.
+        {"a power of two below 2^53 cents", {nan, 1, 0, 0x1p46, Asked::money}, "70368744177664.00"},
+        {"a power of two beyond 2^53 cents",
+         {nan, 1, 0, 0x1p60, Asked::money},
+         "1152921504606846912.00"},
+        {"a tiny principal", {nan, 1, 1e300, 5, Asked::money}, "0.01"},
+        {"a principal below a cent", {nan, 1, 127, 1, Asked::money}, "0.01"},
+    };
+    for (const Row& row : rows) {
+        check(row);
+    }
+}
+
+// Beyond 2^53 cents, neighbouring cents read as one double: the answer is the
+// first cent that reads as the first double that reaches, which "%.2f" of that
+// double does not show. Halfway to the double below reads as a double whose
+// last bit is even, and not as one whose last bit is odd.
+TEST(Solve, ThePrincipalBeyondTwoToThe53CentsIsTheFirstCent)
+{
+    const Row rows[] = {
+        // 1e20's neighbours are 16384 apart, its last bit even: halfway reads as it.
+        {"1e20", {nan, 1, 0, 1e20, Asked::money}, "99999999999999991808.00"},
+        // 2^53 + 2 has an odd last bit: one cent above halfway.
+        {"an odd last bit, just beyond 2^53",
+         {nan, 1, 0, 0x1p53 + 2, Asked::money},
+         "9007199254740993.01"},
+        // 9007199254740999 is halfway below 2^53 + 8 (even): the cent before
+        // it ends in 8.99.
+        {"an even last bit, halfway ending in 9",
+         {nan, 1, 0, 0x1p53 + 8, Asked::money},
+         "9007199254740999.00"},
+        {"an odd last bit, halfway ending in 9",
+         {nan, 1, 0, 0x1p53 + 18, Asked::money},
+         "9007199254741009.01"},
+        {"a negative target beyond 2^53 cents",
+         {nan, 1, 0, -1e20, Asked::money},
+         "-99999999999999991808.00"},
+        {"the largest double", {nan, 1, 0, std::numeric_limits<double>::max(), Asked::money}, "*"},
+    };
+    for (const Row& row : rows) {
+        check(row);
+    }
+    EXPECT_EQ(solved("?,1,0,1e20"), "answer 99999999999999991808.00\nat 100000000000000000000.00\n"
+                                    "short 99999999999999983616.00\n");
+}
+
+TEST(Solve, SaysWhyThereIsNoAnswer)
+{
+    const Row rows[] = {
+        {"a rate of 0 stays at 1000.00", {1000, nan, 0, 2000, Asked::years}, nullptr},
+        {"a rate that rounds away stays", {1000, nan, 1e-17, 2000, Asked::years}, nullptr},
+        {"growing away from a lower target", {1000, nan, 0.05, 500, Asked::years}, nullptr},
+        {"a principal of zero", {0, nan, 0.05, 2000, Asked::years}, nullptr},
+        {"a principal of zero, the rate", {0, 10, nan, 2000, Asked::rate}, nullptr},
+        {"a principal that is not a number", {nan, nan, 0.05, 2000, Asked::years}, nullptr},
+        {"a rate that is not a number", {1000, nan, nan, 2000, Asked::years}, nullptr},
+        {"a target that is not a number", {1000, nan, 0.05, nan, Asked::years}, nullptr},
+        {"no rate at or above -1 gives less than zero", {1000, 10, nan, -5, Asked::rate}, nullptr},
+        {"a factor of zero", {nan, 3, -1, 5, Asked::money}, nullptr},
+        {"an infinite term that alternates", {nan, inf, -3, 5, Asked::money}, nullptr},
+        {"below -1 at -2 stays at plus and minus 1000",
+         {1000, nan, -2, 5000, Asked::years},
+         nullptr},
+        {"minus infinity is below every amount", {1000, nan, 0.05, -inf, Asked::years}, nullptr},
+        {"nothing rises above infinity's mirror", {-1000, nan, -0.05, inf, Asked::years}, nullptr},
+    };
+    for (const Row& row : rows) {
+        check(row);
+    }
+    EXPECT_EQ(why_none(compound::solve_term(1000, 0, 2000)), "the amount settles at 1000.00");
+    // Amounts keep their sign: a target beyond zero is out of reach at once,
+    // not after the factor has decayed through some 10^8 periods.
+    EXPECT_EQ(why_none(compound::solve_term(1000, -1e-6, -1)), "the amount never falls below zero");
+    EXPECT_EQ(why_none(compound::solve_term(1000, -0.5, -1)), "the amount never falls below zero");
+    EXPECT_EQ(why_none(compound::solve_term(1000, -1.5, 5000)),
+              "the sign alternates, and neither odd nor even terms reach the target (odd: the "
+              "amount never rises above zero; even: the amount moves away from the target)");
+}
+
+// Questions drawn at random, each with a target near an amount the console
+// prints for some value of the field asked for: a cent either side of it or
+// on it. Every answer holds by the definition.
+TEST(Solve, RandomQuestionsHoldByTheDefinition)
+{
+    std::mt19937_64 bits(20261213);
+    const auto uniform = [&bits](double low, double high) {
+        return low + (high - low) * static_cast<double>(bits() >> 11) * 0x1p-53;
+    };
+    int answered = 0;
+    for (int i = 0; i < 600; ++i) {
+        const auto asked = static_cast<Asked>(i % 3);
+        // Principals of every size, to 2^53 cents and beyond.
+        const double money =
+            std::round(std::exp2(uniform(-8, 70)) * 100) / 100 * (bits() % 5 == 0 ? -1 : 1);
+        const double years = std::floor(uniform(1, 60));
+        const double rate = std::round(uniform(-0.2, 0.3) * 1e4) / 1e4;
+        const double at = std::round(uniform(1, 60));
+        const double amount =
+            solve_check::field(solve_check::console(money, asked == Asked::years ? at : years,
+                                                    asked == Asked::rate ? uniform(-1, 1) : rate));
+        const double target = amount + static_cast<double>(static_cast<int>(bits() % 3) - 1) *
+                                           std::max(0.01, std::fabs(amount) * 0x1p-52);
+        const Question q{money, years, rate, target, asked};
+        const std::string input = input_of(q);
+        const std::string lines = solved(input);
+        ASSERT_EQ(solve_check::defect(q, lines), "") << input << "\n" << lines;
+        answered += lines.rfind("answer ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_GT(answered, 400);
+}
+
 TEST(WriteSolution, ReadsOneAskedFieldAndWritesItsLines)
 {
     EXPECT_EQ(
@@ -271,6 +275,7 @@ TEST(WriteSolution, ReadsOneAskedFieldAndWritesItsLines)
         "answer 0.07177319459262621\nat 2000.00\nshort 1999.99\npercent 7.18 2000.50 1998.63\n");
     EXPECT_EQ(solved("1000, ?, 0.05,\n2000\n"), "answer 15\nat 2078.93\nshort 1979.93\n");
     EXPECT_EQ(solved("?,20,0.05,5000"), "answer 1884.45\nat 5000.01\nshort 4999.98\n");
+    EXPECT_EQ(solved("?,3,-3,0"), "answer 0.00\nat -0.00\n");
     EXPECT_EQ(solved("1000,1,0.05,1000"), "none write ? in exactly one of money, years and rate\n");
     EXPECT_EQ(solved("?,?,0.05,1000"), "none write ? in exactly one of money, years and rate\n");
     EXPECT_EQ(solved("1000,1,0.05,?"), "none write ? in exactly one of money, years and rate\n");
@@ -280,6 +285,23 @@ TEST(WriteSolution, ReadsOneAskedFieldAndWritesItsLines)
     EXPECT_EQ(solved("?,nan,0.05,1050"), solved("?,1,0.05,1050"));
     EXPECT_EQ(solved("?,-3,0.05,1050"), solved("?,1,0.05,1050"));
     EXPECT_EQ(solved("1000,?,0,2000"), "none the amount settles at 1000.00\n");
+}
+
+// An answer that cannot be written is a failure, with a message.
+TEST(WriteSolution, FailsWhenTheAnswerCannotBeWritten)
+{
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    for (const char* input : {"1000,?,0.05,2000", "1000,?,0,2000"}) {
+        std::FILE* in = std::tmpfile();
+        std::fputs(input, in);
+        std::rewind(in);
+        EXPECT_EQ(compound::write_solution(in, full), 1) << input;
+        std::fclose(in);
+    }
+    std::fclose(full);
 }
 
 } // namespace
