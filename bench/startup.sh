@@ -4,35 +4,48 @@
 #
 #   bench/startup.sh instructions PROGRAM BASELINE [MOST]
 #       The instructions one run of each executes, counted by callgrind, and
-#       their ratio; with MOST, fails if the ratio is above it. The count
-#       does not move with how busy the machine is: each program is copied
-#       to the same fixed path and run with no environment at all, so that
-#       the dynamic loader sees the same bytes every time.
+#       their ratio; with MOST, fails if the ratio is above it. Fails too,
+#       saying so, where callgrind gives no count. The count does not move
+#       with how busy the machine is: each program is copied into a folder of
+#       its own whose path is always as long (/tmp/compound-startup. and ten
+#       letters), and run from there with no environment at all, so that the
+#       dynamic loader sees the same bytes every time, and two runs at once
+#       never share a folder.
 #   bench/startup.sh time ROUNDS RUNS PROGRAM BASELINE
 #       Wall-clock medians, ROUNDS rounds of RUNS runs of each, interleaved
 #       (bench/interleave, built beside the baseline); the median of the
 #       rounds' medians and of their ratios, and the range of the ratios.
 #       A benchmark, never a check: its figures move with the machine.
 set -euo pipefail
-fixed=/tmp/compound-startup
 mode=$1
 shift
 
-# The instructions one run of `program` executes, from the fixed path.
+fail() {
+    echo "startup: $*" >&2
+    exit 1
+}
+
+# The instructions one run of `program` executes, from the folder $fixed,
+# which holds the standard input `in`: a whole number, or fails.
 instructions() { # program
-    rm -rf "$fixed"
-    mkdir -p "$fixed"
+    local count
     cp "$1" "$fixed/program"
-    printf '1000,3,0.05' > "$fixed/in"
-    (cd "$fixed" && env -i "$(command -v valgrind)" --tool=callgrind --callgrind-out-file=/dev/null \
-        ./program < in 2>&1 > /dev/null | sed -n 's/.*Collected : *\([0-9]*\).*/\1/p')
+    count=$(cd "$fixed" && env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null \
+        ./program < in 2>&1 > /dev/null | sed -n 's/.*Collected : *\([0-9]*\).*/\1/p') ||
+        fail "valgrind failed on $1"
+    [[ $count =~ ^[1-9][0-9]*$ ]] ||
+        fail "callgrind gave no count of the instructions of $1 (got '$count')"
+    echo "$count"
 }
 
 case $mode in
 instructions)
+    valgrind=$(command -v valgrind) || fail "no valgrind on the PATH"
+    fixed=$(mktemp -d /tmp/compound-startup.XXXXXXXXXX)
+    trap 'rm -rf "$fixed"' EXIT
+    printf '1000,3,0.05' > "$fixed/in"
     program=$(instructions "$1")
     baseline=$(instructions "$2")
-    rm -rf "$fixed"
     ratio=$(awk -v p="$program" -v b="$baseline" 'BEGIN { printf "%.3f", p / b }')
     printf 'start-up, instructions (callgrind): %s %d, plain C program %d, ratio %s\n' \
         "$(basename "$1")" "$program" "$baseline" "$ratio"

@@ -14,7 +14,9 @@
 //             pinned rows and changes, the chart and its marks, the CSV, the
 //             rows as the pass reaches them, cancellation.
 // solve:      each kind of answer, given in the address and typed, is the
-//             solver's, its amounts the console's, then calculated with.
+//             solver's, its amounts the console's, then calculated with; the
+//             input shown gives the result shown, the address reads as typed,
+//             no amount wraps at 390 pixels, and axe finds nothing.
 // offline:    a second visit with no network opens and computes; a new release
 //             replaces the cache (<version> is the release's).
 // audit:      axe-core finds nothing in four states, and the page's files stay
@@ -259,7 +261,7 @@ if (mode === 'cases') {
   for (const [id, text] of [['money', '5000'], ['years', '3'], ['rate', '0.01']]) await type(page, id, text);
   expect('typed 5000,3,0.01', await resultFor(page, '5000,3,0.01'), '5151.50');
   expect('its schedule', (await scheduleFor(page, '5000,3,0.01')).map((row) => row[1]), ['5050.00', '5100.50', '5151.50']);
-  expect('the address', new URL(page.url()).search, `?input=${encodeURIComponent('5000,3,0.01')}`);
+  expect('the address, its commas as typed', new URL(page.url()).search, '?input=5000,3,0.01');
   expect('the input shown', await page.textContent('#stdin'), '5000,3,0.01');
   expect('a number is not flagged', await page.getAttribute('#money', 'aria-invalid'), 'false');
 
@@ -410,21 +412,54 @@ if (mode === 'cases') {
     await page.evaluate(() => window.shown.indexOf('result') >= 0 && window.shown.indexOf('result') <= 61), true);
   expect('the progress at the end', await page.$eval('#progress', (p) => [p.value, p.max, Boolean(p.closest('.idle'))]), [61, 61, true]);
 
-  // Cancellation: a new input stops the runs of a term that would take a
-  // quarter of an hour (some 7e11 periods before the factor overflows), so
-  // the new input's schedule can only come within the guard if they stop.
+  // Cancellation: a new input ends the worker that runs the pass of a long
+  // term (some 70 s here). The page keeps two workers, so the new input's
+  // schedule comes even if that one goes on; what tells is the worker itself:
+  // asked to evaluate, one that was ended fails, and one that goes on answers
+  // once its pass is over.
   const longer = '1000,1e13,1e-9';
+  const created = page.waitForEvent('worker', { timeout: guard });
   await page.goto(at(longer));
+  const passing = await created;
   await page.waitForFunction(() => document.getElementById('progress').value > 0, null, { timeout: guard });
   await type(page, 'years', '3');
   expect('after cancelling', (await scheduleFor(page, '1000,3,1e-9')).length, 3);
-  await page.waitForTimeout(500);
-  expect('no row of the cancelled schedule', await page.locator('#schedule tbody tr').count(), 3);
+  const hung = new Promise((done) => setTimeout(done, guard, 'hung').unref());
+  expect('the cancelled pass\'s worker, ended',
+    await Promise.race([passing.evaluate(() => 'still running').catch(() => 'ended'), hung]), 'ended');
 } else if (mode === 'solve') {
   // Each kind through the address: the answer is the solver's own, its
   // amounts the console program's for the answer and one step short of it,
-  // and the page then calculates with the answer in its field.
-  const page = await newPage();
+  // and the page then calculates with the answer in its field. On a phone's
+  // width, 390 pixels.
+  const page = await newPage({ viewport: { width: 390, height: 844 } });
+  // The standard input shown with the grown amount gives it, through the
+  // console program; where there is no answer, neither is shown.
+  const inputGivesResult = async (state) => {
+    const shown = await page.evaluate(() => ({
+      hidden: document.getElementById('result').closest('section').hidden,
+      stdin: document.getElementById('stdin').textContent,
+      result: document.getElementById('result').textContent,
+      input: document.getElementById('result').dataset.input,
+    }));
+    if (shown.hidden) {
+      expect(`${state}, nothing of a grown amount`, [shown.stdin, shown.result], ['', '']);
+      return shown.hidden;
+    }
+    expect(`${state}, the input shown is the result's`, shown.stdin, shown.input);
+    expect(`${state}, the input shown gives the result`, consoleOutput(shown.stdin), shown.result);
+    return shown.hidden;
+  };
+  // How many lines each amount takes that is shown: one, where none wraps
+  // inside itself.
+  const amountLines = () => page.$$eval('#answer, #answer-at, #answer-short, #result, #schedule td', (elements) =>
+    elements.filter((e) => e.textContent !== '' && e.getClientRects().length > 0).map((e) => {
+      const text = document.createRange();
+      text.selectNodeContents(e);
+      const lines = new Set([...text.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
+      return `${e.id || e.cellIndex}: ${e.textContent} in ${lines.size}`;
+    }));
+  const audited = new Set();
   const below = (x) => {
     const bits = new DataView(new ArrayBuffer(8));
     bits.setFloat64(0, x);
@@ -445,6 +480,7 @@ if (mode === 'cases') {
     { input: '?,20,0.05', solve: 'money', target: '5000.00', answer: '1884.45', at: '1884.45,20,0.05', short: '1884.44,20,0.05' },
     { input: '1000,?,0.05', solve: 'years', target: '1050.00', answer: '1', at: '1000,1,0.05', short: '1000,1,0' },
     { input: '1000,?,0', solve: 'years', target: '2000', none: /settles at 1000\.00/ },
+    { input: '?,10,-1', solve: 'money', target: '5', none: /./ },
   ];
   for (const c of asked) {
     const solverInput = `${c.input},${c.target}`;
@@ -453,8 +489,15 @@ if (mode === 'cases') {
     const own = Object.fromEntries(consoleOutput(solverInput, 'solve').trim().split('\n').map((line) => [line.split(' ')[0], line.slice(line.indexOf(' ') + 1)]));
     const shown = await page.textContent('#answer');
     expect(`${solverInput}, the answer is the solver's`, shown, own.answer ?? '');
+    expect(`${solverInput}, the solver's input, in the answer's box`, await page.textContent('#solver-stdin'), solverInput);
+    // Given escaped, written back as typed.
+    expect(`${solverInput}, the address`, new URL(page.url()).search, `?input=${c.input}&solve=${c.solve}&target=${c.target}`);
+    const state = c.none ? 'no answer' : c.solve;
     if (c.none) {
       expect(`${solverInput}, the note`, c.none.test(await page.textContent('#answer-note')), true);
+      expect(`${solverInput}, no grown amount`, await inputGivesResult(solverInput), true);
+      if (!audited.has(state)) await axe(page, `${state}, ${solverInput}`);
+      audited.add(state);
       continue;
     }
     if (c.answer && shown !== c.answer) {
@@ -475,15 +518,19 @@ if (mode === 'cases') {
       const [percent, at, beyond] = c.percent;
       expect(`${solverInput}, the per cent`, await page.textContent('#answer-percent'),
         `As a per cent with two decimals: ${percent}%, which gives ${consoleOutput(at)}; ` +
-        `0.01 of a per cent short of it gives ${consoleOutput(beyond)}.`);
+        `0.01 of a per cent beyond it, which does not reach the target, gives ${consoleOutput(beyond)}.`);
     }
     // The calculation with the answer in its field: its last row reaches.
     expect(`${solverInput}, the result`, await resultFor(page, calc), consoleOutput(calc));
     const rows = await scheduleFor(page, calc);
     checkRows(solverInput, calc, rows);
     expect(`${solverInput}, the field solved`, await page.inputValue(`#${c.solve}`), shown);
+    expect(`${solverInput}, a grown amount`, await inputGivesResult(solverInput), false);
+    const lines = await amountLines();
+    expect(`${solverInput}, no amount wraps at 390 pixels`, lines.filter((line) => !line.endsWith(' in 1')), []);
+    if (!audited.has(state)) await axe(page, `${state}, ${solverInput}`);
+    audited.add(state);
   }
-  await axe(page, 'no answer');
   // No target yet: the question is not asked.
   await page.goto(`${pageUrl}?input=${encodeURIComponent('1000,?,0.05')}&solve=years`);
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.05,', null, { timeout: guard });
@@ -497,10 +544,14 @@ if (mode === 'cases') {
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.05,2000', null, { timeout: guard });
   const typed = await page.textContent('#answer');
   expect('typed, the answer', typed, '15');
-  expect('typed, the address', new URL(page.url()).search,
-    `?input=${encodeURIComponent('1000,?,0.05')}&solve=years&target=2000`);
+  expect('typed, the address', new URL(page.url()).search, '?input=1000,?,0.05&solve=years&target=2000');
   expect('typed, the result', await resultFor(page, `1000,${typed},0.05`), consoleOutput(`1000,${typed},0.05`));
-  await axe(page, 'an answer');
+  await inputGivesResult('typed');
+  // The address as written, read back: the same question.
+  await page.goto(page.url());
+  await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.05,2000', null, { timeout: guard });
+  expect('the address read back, the answer', await page.textContent('#answer'), typed);
+  await resultFor(page, `1000,${typed},0.05`);
   await type(page, 'rate', '0.1');
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.1,2000', null, { timeout: guard });
   const retyped = await page.textContent('#answer');
@@ -511,6 +562,7 @@ if (mode === 'cases') {
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,5,?,0.1,2000', null, { timeout: guard });
   expect('a flagged field, no answer', await page.textContent('#answer'), '');
   expect('a flagged field, the note', /flagged/.test(await page.textContent('#answer-note')), true);
+  expect('a flagged field, no grown amount', await inputGivesResult('a flagged field'), true);
   await axe(page, 'a flagged field while solving');
   await type(page, 'money', '1000');
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.1,2000', null, { timeout: guard });
@@ -518,7 +570,8 @@ if (mode === 'cases') {
   await resultFor(page, `1000,${retyped},0.1`);
   await page.check('input[name="solve"][value="amount"]');
   expect('the amount again', await resultFor(page, `1000,${retyped},0.1`), consoleOutput(`1000,${retyped},0.1`));
-  expect('the amount again, its address', new URL(page.url()).search, `?input=${encodeURIComponent(`1000,${retyped},0.1`)}`);
+  expect('the amount again, its address', new URL(page.url()).search, `?input=1000,${retyped},0.1`);
+  expect('the amount again, the input shown', await page.textContent('#stdin'), `1000,${retyped},0.1`);
 } else if (mode === 'offline') {
   // Each step's time is printed, since the service worker's are the browser's to pace.
   const began = Date.now();

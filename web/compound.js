@@ -23,7 +23,9 @@ const answerAt = byId('answer-at');
 const answerShort = byId('answer-short');
 const answerPercent = byId('answer-percent');
 const answerNote = byId('answer-note');
+const solverInput = byId('solver-stdin');
 const result = byId('result');
+const resultBox = result.closest('section');
 const status = byId('status');
 const shownInput = byId('stdin');
 const table = byId('schedule');
@@ -168,9 +170,11 @@ async function fillSchedule(mine, input, lastRow) {
 // The result of `input` and its schedule, for the calculation `mine`. The
 // periods are run once: where there is a schedule, its last row is the
 // result, the very amount the console program writes for the input; the
-// console program runs on its own only where there is no last row.
-async function calculate(mine, input, caption = true) {
-  if (caption) shownInput.textContent = input;
+// console program runs on its own only where there is no last row. The
+// standard input shown with the result is `input`, which gives it.
+async function calculate(mine, input) {
+  resultBox.hidden = false;
+  shownInput.textContent = input;
   const pieces = piecesOf(input);
   const [money, , rate] = pieces;
   const reason = schedule.reasonFor(pieces, pieces.some((piece) => note(piece) !== ''));
@@ -216,7 +220,7 @@ function startAnswer() {
   answerBox.hidden = false;
   answer.setAttribute('aria-busy', 'true');
   delete answer.dataset.input;
-  for (const part of [answer, answerAt, answerShort, answerPercent, answerNote]) part.textContent = '';
+  for (const part of [answer, answerAt, answerShort, answerPercent, answerNote, solverInput]) part.textContent = '';
   answerAt.closest('dl').hidden = true;
 }
 
@@ -226,11 +230,14 @@ function endAnswer(input) {
   answerProgress.classList.add('idle');
 }
 
-// No answer for the solver's input `input`, and `why`: nothing to calculate.
+// No answer for the solver's input `input`, and `why`: nothing to calculate,
+// so no grown amount, nor the standard input of one.
 function noAnswer(input, why) {
   answerNote.textContent = why;
   endAnswer(input);
-  result.dataset.input = input;
+  resultBox.hidden = true;
+  result.textContent = '';
+  result.dataset.input = '';
   result.removeAttribute('aria-busy');
   startSchedule('There is no answer to show a schedule for.', '');
   endSchedule(input);
@@ -242,8 +249,9 @@ function noAnswer(input, why) {
 // the schedule.
 async function solve(mine, kind, pieces, targetText) {
   const input = solver.inputFor(pieces, kind, targetText);
-  shownInput.textContent = input;
   startAnswer();
+  solverInput.textContent = input;
+  shownInput.textContent = '';
   const solvedField = byId(kind);
   solvedField.value = '';
   startSchedule('The schedule follows the answer.', '');
@@ -278,11 +286,18 @@ async function solve(mine, kind, pieces, targetText) {
   if (found.percent) answerPercent.textContent = solver.percentText(found.percent);
   endAnswer(input);
   solvedField.value = found.answer;
-  await calculate(mine, fields.map((field) => field.value).join(','), false);
+  await calculate(mine, fields.map((field) => field.value).join(','));
 }
 
 function kindChosen() {
   return kinds.find((radio) => radio.checked).value;
+}
+
+// A text as the address's query holds it: escaped where the query needs it,
+// but with the commas and question marks of an input as typed, which a query
+// may hold as they are (URLSearchParams reads either form).
+function queryText(text) {
+  return encodeURIComponent(text).replace(/%2C/g, ',').replace(/%3F/g, '?');
 }
 
 // A new calculation of what the fields hold: the address follows it.
@@ -306,12 +321,12 @@ function start() {
     answer.removeAttribute('aria-busy');
     answerProgress.classList.add('idle');
     const input = pieces.join(',');
-    history.replaceState(null, '', `?input=${encodeURIComponent(input)}`);
+    history.replaceState(null, '', `?input=${queryText(input)}`);
     calculate(mine, input);
     return;
   }
-  history.replaceState(null, '', `?input=${encodeURIComponent(solver.askedFor(pieces, kind))}` +
-    `&solve=${kind}&target=${encodeURIComponent(target.value)}`);
+  history.replaceState(null, '', `?input=${queryText(solver.askedFor(pieces, kind))}` +
+    `&solve=${kind}&target=${queryText(target.value)}`);
   solve(mine, kind, pieces, target.value);
 }
 
@@ -337,7 +352,7 @@ kinds.forEach((radio) => radio.addEventListener('change', start));
 if (givenKind === 'amount') {
   // As typed in the address, even where it holds more than three fields.
   const mine = ++generation;
-  history.replaceState(null, '', `?input=${encodeURIComponent(given)}`);
+  history.replaceState(null, '', `?input=${queryText(given)}`);
   calculate(mine, given);
 } else {
   start();

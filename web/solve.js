@@ -33,7 +33,9 @@ export function reasonFor(given, flagged) {
 }
 
 // The solver's lines: { answer, at, short, percent: { text, at, beyond } }
-// where it has an answer, { none } where it has none.
+// where it has an answer, { none } where it has none. The per cent's `at` is
+// the amount at its rate of four decimals, which reaches the target; `beyond`
+// the amount at the rate 0.0001 beyond it, which does not.
 export function parse(stdout) {
   const outcome = {};
   for (const line of stdout.split('\n')) {
@@ -61,5 +63,5 @@ export function labels(kind, outcome) {
 
 export function percentText(percent) {
   return `As a per cent with two decimals: ${percent.text}%, which gives ${percent.at}; ` +
-    `0.01 of a per cent short of it gives ${percent.beyond}.`;
+    `0.01 of a per cent beyond it, which does not reach the target, gives ${percent.beyond}.`;
 }
