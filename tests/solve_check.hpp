@@ -245,12 +245,14 @@ inline std::string defect(const Question& q, std::string_view lines)
         }
         short_of = term_before(value);
         break;
-    case Asked::rate:
-        if (!(value == -1 && reached(-1))) {
-            const bool up = order(target, from) >= 0;
+    case Asked::rate: {
+        // Coming up to the target from below, -1 has no rate short of it.
+        const bool up = order(target, from) >= 0;
+        if (!(up && value == -1)) {
             short_of = std::nextafter(value, up ? -inf : inf);
         }
         break;
+    }
     }
     if (short_of.has_value() != (line.count("short") != 0)) {
         return "a short line where there is no step short, or none where there is";
