@@ -67,12 +67,14 @@ struct Reached {
 // The plan after period `to`, a whole number at least `from.period`, from
 // `from`: the factor by grow_from, bit for bit the console's; the deposits'
 // part period by period (not at all with no deposit). A term beyond 2^64
-// periods, an infinite one too, is taken as 2^64, as the factor takes it:
-// every finite term that long is an even number of periods, and both parts
-// have settled (or, at a rate below -1, alternate between two values) long
-// before. Periods are skipped only once the deposits' part has been seen to
-// settle or alternate, which decides every later period exactly. Even so, a
-// deposits' part that keeps changing costs one period's time each period.
+// periods, an infinite one too, is taken as 2^64, as the factor takes it;
+// every finite term that long is an even number of periods. Periods are
+// skipped only once the deposits' part has been seen to settle, or to
+// alternate between two values, which decides every later period exactly,
+// the alternating ones by their parity; so a term beyond 2^64 comes back only
+// where that happened first. A deposits' part that keeps changing costs one
+// period's time each period. (At a rate of -1 or above the part moves one way,
+// so it settles within 2^64 periods, at the latest on an infinity.)
 Reached advance(const Plan& plan, const Reached& from, double to) noexcept;
 
 // The amount where the plan stands: money * F_k + D_k, or money * F_k alone

@@ -244,8 +244,9 @@ TEST(YearOf, IsTheCeilingOfTheExactQuotient)
     }
 }
 
-// What write_plan writes for `input`, and what it returns.
-std::string plan_of(const std::string& input, int expected_status = 0)
+// What an entry writes for `input`; it must return `status`.
+std::string written_by(int (*entry)(std::FILE*, std::FILE*), const std::string& input,
+                       int status = 0)
 {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
@@ -253,7 +254,7 @@ std::string plan_of(const std::string& input, int expected_status = 0)
     EXPECT_NE(out, nullptr);
     std::fputs(input.c_str(), in);
     std::rewind(in);
-    EXPECT_EQ(compound::write_plan(in, out), expected_status) << input;
+    EXPECT_EQ(entry(in, out), status) << input;
     std::rewind(out);
     std::string text;
     for (int c = std::getc(out); c != EOF; c = std::getc(out)) {
@@ -262,6 +263,11 @@ std::string plan_of(const std::string& input, int expected_status = 0)
     std::fclose(in);
     std::fclose(out);
     return text;
+}
+
+std::string plan_of(const std::string& input, int status = 0)
+{
+    return written_by(compound::write_plan, input, status);
 }
 
 // Small plans worked out apart from this program, one operation at a time.
@@ -309,22 +315,7 @@ TEST(WritePlan, OnePeriodAYearWithoutDepositIsTheSchedule)
             fields >> amount;
             rows += period + " " + amount + "\n";
         }
-
-        std::FILE* in = std::tmpfile();
-        std::FILE* out = std::tmpfile();
-        ASSERT_NE(in, nullptr);
-        ASSERT_NE(out, nullptr);
-        std::fputs(account.c_str(), in);
-        std::rewind(in);
-        ASSERT_EQ(compound::write_schedule(in, out), 0);
-        std::rewind(out);
-        std::string schedule;
-        for (int c = std::getc(out); c != EOF; c = std::getc(out)) {
-            schedule.push_back(static_cast<char>(c));
-        }
-        std::fclose(in);
-        std::fclose(out);
-        EXPECT_EQ(rows, schedule) << account;
+        EXPECT_EQ(rows, written_by(compound::write_schedule, account)) << account;
     }
 }
 
