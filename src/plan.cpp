@@ -60,8 +60,7 @@ bool same_part(double x, double y) noexcept
 }
 
 // One period of the deposits' part: two rounded operations.
-template <Timing timing>
-double deposit_once(double part, double a, double c) noexcept
+template<Timing timing> double deposit_once(double part, double a, double c) noexcept
 {
     if constexpr (timing == Timing::end) {
         return part * a + c;
@@ -77,7 +76,7 @@ double deposit_once(double part, double a, double c) noexcept
 // periods before it alternates between those two values for good. Both are
 // checked once a block of periods, off the chain of dependent operations;
 // either decides every later period exactly, by its parity for the second.
-template <Timing timing>
+template<Timing timing>
 double deposits_after(double part, double a, double c, std::uint64_t periods) noexcept
 {
     constexpr std::uint64_t block = 64;
@@ -128,8 +127,8 @@ std::string amount_text(double amount)
 
 bool write_line(std::FILE* out, const std::string& line) noexcept
 {
-    return std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fputc('\n', out) != EOF &&
-           std::fflush(out) == 0;
+    return std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
+           std::fputc('\n', out) != EOF && std::fflush(out) == 0;
 }
 
 // Reads the timing after the fifth field: nothing (the end of the input,
@@ -213,8 +212,8 @@ double year_of(double period, int per_year) noexcept
 
 std::string console_input(const Plan& plan, double periods)
 {
-    return shortest(plan.money) + "," + (std::isinf(periods) ? std::string("inf") : whole(periods)) +
-           "," + shortest(plan.rate);
+    return shortest(plan.money) + "," +
+           (std::isinf(periods) ? std::string("inf") : whole(periods)) + "," + shortest(plan.rate);
 }
 
 Reached advance(const Plan& plan, const Reached& from, double to) noexcept
@@ -239,8 +238,9 @@ Reached advance(const Plan& plan, const Reached& from, double to) noexcept
     reached.factor = grow_from(reached.factor, a, reached.period, target);
     if (has_deposit(plan) && reached.period < target) {
         const auto start = static_cast<std::uint64_t>(reached.period); // at least 1
-        const std::uint64_t periods = target == settled_term ? std::uint64_t{0} - start
-                                                             : static_cast<std::uint64_t>(target) - start;
+        const std::uint64_t periods = target == settled_term
+                                          ? std::uint64_t{0} - start
+                                          : static_cast<std::uint64_t>(target) - start;
         reached.deposits = plan.timing == Timing::end
                                ? deposits_after<Timing::end>(reached.deposits, a, c, periods)
                                : deposits_after<Timing::start>(reached.deposits, a, c, periods);
@@ -305,8 +305,9 @@ int write_plan(std::FILE* in, std::FILE* out)
         const double amount = amount_at(plan, reached);
         const double deposited = k * deposit;
         const double interest = amount - money - deposited;
-        written = write_line(out, whole(k) + " " + whole(year_of(k, m)) + " " + amount_text(amount) +
-                                      " " + amount_text(deposited) + " " + amount_text(interest));
+        written =
+            write_line(out, whole(k) + " " + whole(year_of(k, m)) + " " + amount_text(amount) +
+                                " " + amount_text(deposited) + " " + amount_text(interest));
     }
     if (!written || std::fflush(out) != 0) {
         std::perror("compound: cannot write the plan");

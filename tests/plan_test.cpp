@@ -78,7 +78,10 @@ TEST(Plan, EveryPeriodIsThePlainLoop)
 TEST(Plan, WithoutDepositIsTheConsole)
 {
     const std::array<double, 3> terms[] = {
-        {-1000, 1e30, -1}, {1000, 2147483647, 1e-12}, {-0.0, 7, 0.05}, {1000, 0x1p64, -3},
+        {-1000, 1e30, -1},
+        {1000, 2147483647, 1e-12},
+        {-0.0, 7, 0.05},
+        {1000, 0x1p64, -3},
     };
     for (const auto& [money, periods, rate] : terms) {
         const double amount = compound::plan_amount({money, rate, 0, Timing::start}, periods);
@@ -109,7 +112,8 @@ TEST(Plan, LongTermsKeepWhereTheDepositsSettle)
                 << plan.rate << "," << plan.deposit << " at " << k;
         }
         // The plain loop has settled by then: two periods on it is where it was.
-        EXPECT_TRUE(same_factor(plain_deposits(plan, settled_by), plain_deposits(plan, settled_by + 2)));
+        EXPECT_TRUE(
+            same_factor(plain_deposits(plan, settled_by), plain_deposits(plan, settled_by + 2)));
     }
 }
 
@@ -137,7 +141,8 @@ TEST(Plan, MonthlyAndYearlyExamples)
          "0.1,109500000000000009437184,-0.00019178082191780824", "0.00"},
     };
     for (const Example& e : examples) {
-        const Plan plan{e.money, compound::rate_per_period(e.rate, e.per_year), e.deposit, e.timing};
+        const Plan plan{e.money, compound::rate_per_period(e.rate, e.per_year), e.deposit,
+                        e.timing};
         const double periods = compound::periods_for(e.years, e.per_year);
         const std::string input = compound::console_input(plan, periods);
         EXPECT_EQ(input, e.input);
@@ -152,7 +157,8 @@ TEST(Plan, MonthlyAndYearlyExamples)
         ASSERT_TRUE(compound::read_fields(in, fields));
         std::fclose(in);
         const double console = fields[0] * compound::growth(fields[1], fields[2]);
-        EXPECT_TRUE(same_factor(console, compound::plan_amount({plan.money, plan.rate, 0}, periods)))
+        EXPECT_TRUE(
+            same_factor(console, compound::plan_amount({plan.money, plan.rate, 0}, periods)))
             << input;
     }
 }
@@ -274,9 +280,10 @@ std::string plan_of(const std::string& input, int status = 0)
 TEST(WritePlan, WritesTheRowsAsTheyCome)
 {
     const std::array<std::string, 2> plans[] = {
-        {"1000,0.25,0.05,12,100,start", "input 1000,3,0.004166666666666667\nrows 3\nprincipal 1000.00\n"
-                                        "1 1 1104.58 100.00 4.58\n2 1 1209.60 200.00 9.60\n"
-                                        "3 1 1315.06 300.00 15.06\n"},
+        {"1000,0.25,0.05,12,100,start",
+         "input 1000,3,0.004166666666666667\nrows 3\nprincipal 1000.00\n"
+         "1 1 1104.58 100.00 4.58\n2 1 1209.60 200.00 9.60\n"
+         "3 1 1315.06 300.00 15.06\n"},
         {"1000,0.25,0.05,12,-400", "input 1000,3,0.004166666666666667\nrows 3\nprincipal 1000.00\n"
                                    "1 1 604.17 -400.00 4.17\n2 1 206.68 -800.00 6.68\n"
                                    "3 1 -192.45 -1200.00 7.55\n"},
@@ -298,8 +305,9 @@ TEST(WritePlan, WritesTheRowsAsTheyCome)
 // With no deposit and one period a year, each row's amount is the schedule's.
 TEST(WritePlan, OnePeriodAYearWithoutDepositIsTheSchedule)
 {
-    for (const std::string account : {"1000,3,0.05", "-1000,-inf,-1", "1000,2147483647,1e-12",
-                                      "1000,1e30,-2", "1,18446744073709551616,-3", "1000,inf,0.05"}) {
+    for (const std::string account :
+         {"1000,3,0.05", "-1000,-inf,-1", "1000,2147483647,1e-12", "1000,1e30,-2",
+          "1,18446744073709551616,-3", "1000,inf,0.05"}) {
         std::istringstream plan(plan_of(account + ",1,0"));
         std::string line;
         std::getline(plan, line); // the input
