@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <string_view>
+#include <string>
 
 namespace compound {
 namespace {
@@ -131,8 +131,8 @@ bool write_line(std::FILE* out, const std::string& line) noexcept
            std::fputc('\n', out) != EOF && std::fflush(out) == 0;
 }
 
-// Reads the timing after the fifth field: nothing (the end of the input,
-// white space aside), or a comma and the word "end" or "start", white space aside.
+// Reads the timing after the fifth field: nothing but white space, or a comma
+// and the word "end" or "start", with white space either side of the word.
 // False for anything else.
 bool read_timing(std::FILE* in, Timing& timing)
 {
