@@ -1,0 +1,319 @@
+#include "plan.hpp"
+
+#include "format.hpp"
+#include "growth.hpp"
+#include "scan.hpp"
+#include "schedule.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace compound {
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// The smallest whole double, at least 1, at least an exact value of which
+// `nearest` is the double nearest and `error` has the sign of the exact value
+// less nearest (only the sign is used): the exact value lies within half an
+// ulp of nearest, on the side the sign gives.
+//
+// Below 1 (NaN too) that is 1. Below 2^52 the ulp of nearest is at most 1/2:
+// a nearest with a fraction is at least one ulp from either whole number
+// beside it, farther than the exact value can be, so the exact value has the
+// same ceiling; a whole nearest is the ceiling unless the exact value lies
+// above it (by at most 1/4), and then the ceiling is nearest + 1, at most
+// 2^52. From 2^52 on every double is whole: nearest is the answer unless the
+// exact value lies above it, and then the next double up is (the double below
+// is farther away than the exact value from nearest). Infinity stays.
+double whole_at_least(double nearest, double error) noexcept
+{
+    if (!(nearest >= 1)) {
+        return 1;
+    }
+    if (nearest >= 0x1p52) {
+        return error > 0 ? std::nextafter(nearest, infinity) : nearest;
+    }
+    const double ceiling = std::ceil(nearest);
+    return ceiling == nearest && error > 0 ? ceiling + 1 : ceiling;
+}
+
+bool same_bits(double x, double y) noexcept
+{
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+}
+
+// Whether a later period of the same map leaves the deposits' part where an
+// earlier one left it: the same bits, or any NaN for any NaN (a NaN stays a
+// NaN, whichever one it carries).
+bool same_part(double x, double y) noexcept
+{
+    return same_bits(x, y) || (std::isnan(x) && std::isnan(y));
+}
+
+// One period of the deposits' part: two rounded operations.
+template<Timing timing> double deposit_once(double part, double a, double c) noexcept
+{
+    if constexpr (timing == Timing::end) {
+        return part * a + c;
+    } else {
+        return (part + c) * a;
+    }
+}
+
+// The deposits' part after `periods` further periods, one period at a time.
+//
+// Each period applies the same map to the part alone, so once a period leaves
+// it unchanged every later one does, and once it is back where it was two
+// periods before it alternates between those two values for good. Both are
+// checked once a block of periods, off the chain of dependent operations;
+// either decides every later period exactly, by its parity for the second.
+template<Timing timing>
+double deposits_after(double part, double a, double c, std::uint64_t periods) noexcept
+{
+    constexpr std::uint64_t block = 64;
+    while (periods >= block) {
+        for (std::uint64_t i = 2; i < block; ++i) {
+            part = deposit_once<timing>(part, a, c);
+        }
+        const double two_before = part;
+        const double one_before = deposit_once<timing>(two_before, a, c);
+        part = deposit_once<timing>(one_before, a, c);
+        periods -= block;
+        if (same_part(part, one_before)) {
+            return part;
+        }
+        if (same_part(part, two_before)) {
+            return periods % 2 == 0 ? part : one_before;
+        }
+    }
+    for (; periods > 0; --periods) {
+        part = deposit_once<timing>(part, a, c);
+    }
+    return part;
+}
+
+bool has_deposit(const Plan& plan) noexcept
+{
+    return plan.deposit != 0;
+}
+
+// The text of a line's fields.
+std::string shortest(double value)
+{
+    std::array<char, 32> text{};
+    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr};
+}
+
+std::string whole(double value)
+{
+    std::array<char, longest_amount> text{};
+    return {text.data(), format_whole(value, text)};
+}
+
+std::string amount_text(double amount)
+{
+    std::array<char, longest_amount> text{};
+    return {text.data(), format_amount(amount, text)};
+}
+
+bool write_line(std::FILE* out, const std::string& line) noexcept
+{
+    return std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
+           std::fputc('\n', out) != EOF && std::fflush(out) == 0;
+}
+
+// Reads the timing after the fifth field: nothing but white space, or a comma
+// and the word "end" or "start", with white space either side of the word.
+// False for anything else.
+bool read_timing(std::FILE* in, Timing& timing)
+{
+    timing = Timing::end;
+    int c = std::getc(in);
+    for (; c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
+    }
+    if (c == EOF) {
+        return true;
+    }
+    if (c != ',') {
+        return false;
+    }
+    std::string word;
+    for (c = std::getc(in); c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
+    }
+    for (; c != EOF && std::isalpha(c) != 0; c = std::getc(in)) {
+        word.push_back(static_cast<char>(c));
+    }
+    for (; c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
+    }
+    if (c != EOF || (word != "end" && word != "start")) {
+        return false;
+    }
+    timing = word == "end" ? Timing::end : Timing::start;
+    return true;
+}
+
+} // namespace
+
+bool is_periods_a_year(double per_year) noexcept
+{
+    constexpr std::array<double, 6> choices{1, 2, 4, 12, 52, 365};
+    return std::find(choices.begin(), choices.end(), per_year) != choices.end();
+}
+
+// The exact product P = years * m is nearest + error, with nearest the
+// rounded product and error = P - nearest exactly a double, so that
+// std::fma(years, m, -nearest), which rounds P - nearest once, gives it
+// unchanged. Why it is a double: write years = Y * 2^q with Y a whole number
+// below 2^53 (2^q its ulp, at least 2^-1074). P = Y * m * 2^q is a multiple
+// of 2^q, and so is nearest: P >= years as m >= 1, so nearest >= years, and
+// its ulp is at least 2^q. So error is a multiple of 2^q, and it is at most
+// half an ulp of nearest; as Y * m < 2^53 * 2^9 (m <= 365 < 2^9), nearest is
+// below 2^62 * 2^q (or equal, rounded up) and its ulp at most 2^(q + 10). So
+// error is a whole number of at most 10 bits times 2^q: a double, exactly.
+// Where nearest is infinite (P beyond the largest double) the term is too.
+double periods_for(double years, int per_year) noexcept
+{
+    const double m = per_year;
+    const double nearest = years * m;
+    if (std::isinf(nearest) && nearest > 0) {
+        return infinity;
+    }
+    return whole_at_least(nearest, nearest >= 1 ? std::fma(years, m, -nearest) : 0.0);
+}
+
+double rate_per_period(double rate, int per_year) noexcept
+{
+    return rate / per_year;
+}
+
+// The exact quotient is nearest + remainder / m, where the remainder
+// period - nearest * m of a correctly rounded quotient is exactly a double
+// (period and m are whole and far from underflow), so std::fma gives it with
+// a rounding that changes nothing; its sign is the sign of the quotient's
+// rounding error.
+double year_of(double period, int per_year) noexcept
+{
+    const double m = per_year;
+    const double nearest = period / m;
+    if (std::isinf(nearest) && nearest > 0) {
+        return infinity;
+    }
+    return whole_at_least(nearest, nearest >= 1 ? std::fma(-nearest, m, period) : 0.0);
+}
+
+std::string console_input(const Plan& plan, double periods)
+{
+    return shortest(plan.money) + "," +
+           (std::isinf(periods) ? std::string("inf") : whole(periods)) + "," + shortest(plan.rate);
+}
+
+Reached advance(const Plan& plan, const Reached& from, double to) noexcept
+{
+    assert(!std::isnan(to));
+    const double target = std::min(to, settled_term);
+    if (from.period >= target) {
+        return from;
+    }
+    const double a = 1.0 + plan.rate;
+    const double c = plan.deposit;
+    Reached reached = from;
+    if (reached.period == 0) {
+        // Period 1: the console's factor is the step itself.
+        reached.period = 1;
+        reached.factor = a;
+        if (has_deposit(plan)) {
+            reached.deposits = plan.timing == Timing::end ? deposit_once<Timing::end>(0.0, a, c)
+                                                          : deposit_once<Timing::start>(0.0, a, c);
+        }
+    }
+    reached.factor = grow_from(reached.factor, a, reached.period, target);
+    if (has_deposit(plan) && reached.period < target) {
+        const auto start = static_cast<std::uint64_t>(reached.period); // at least 1
+        const std::uint64_t periods = target == settled_term
+                                          ? std::uint64_t{0} - start
+                                          : static_cast<std::uint64_t>(target) - start;
+        reached.deposits = plan.timing == Timing::end
+                               ? deposits_after<Timing::end>(reached.deposits, a, c, periods)
+                               : deposits_after<Timing::start>(reached.deposits, a, c, periods);
+    }
+    reached.period = target;
+    return reached;
+}
+
+double amount_at(const Plan& plan, const Reached& reached) noexcept
+{
+    const double principal = plan.money * reached.factor;
+    return has_deposit(plan) ? principal + reached.deposits : principal;
+}
+
+double plan_amount(const Plan& plan, double periods) noexcept
+{
+    return amount_at(plan, advance(plan, Reached{}, periods));
+}
+
+int write_plan(std::FILE* in, std::FILE* out)
+{
+    std::array<double, 5> fields{};
+    if (!read_fields(in, fields)) {
+        return 1;
+    }
+    const auto [money, years, rate, per_year_read, deposit] = fields;
+
+    // A field that could not be read leaves the deposit NaN, and with it
+    // every amount: the plan's frequency and timing change no digit then.
+    Timing timing = Timing::end;
+    const bool timed = read_timing(in, timing);
+    if (std::ferror(in) != 0) {
+        std::perror("compound: cannot read the input");
+        return 1;
+    }
+    double per_year = per_year_read;
+    if (std::isnan(deposit) && std::isnan(per_year)) {
+        per_year = 1;
+    }
+    if (!is_periods_a_year(per_year) || (!timed && !std::isnan(deposit))) {
+        std::fputs("compound: a plan is money,years,rate,per-year,deposit[,end|,start] with "
+                   "per-year 1, 2, 4, 12, 52 or 365\n",
+                   stderr);
+        return 1;
+    }
+    const int m = static_cast<int>(per_year);
+    const Plan plan{money, rate_per_period(rate, m), deposit, timed ? timing : Timing::end};
+    const double n = periods_for(years, m);
+
+    std::array<double, most_rows> periods{};
+    const std::size_t rows = std::isinf(n) ? 0 : shown_periods(n, periods);
+
+    bool written = write_line(out, "input " + console_input(plan, n)) &&
+                   write_line(out, "rows " + whole(static_cast<double>(rows)));
+    if (rows > 0) {
+        written = written && write_line(out, "principal " + amount_text(money * growth(1, 0)));
+    }
+    Reached reached;
+    for (std::size_t i = 0; i < rows && written; ++i) {
+        const double k = periods[i];
+        reached = advance(plan, reached, k);
+        const double amount = amount_at(plan, reached);
+        const double deposited = k * deposit;
+        const double interest = amount - money - deposited;
+        written =
+            write_line(out, whole(k) + " " + whole(year_of(k, m)) + " " + amount_text(amount) +
+                                " " + amount_text(deposited) + " " + amount_text(interest));
+    }
+    if (!written || std::fflush(out) != 0) {
+        std::perror("compound: cannot write the plan");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace compound

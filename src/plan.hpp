@@ -1,0 +1,109 @@
+// Savings plans: compounding several times a year, and a deposit (or, negative,
+// a withdrawal) every period, at its end or its start.
+//
+// Promise: a plan's principal part is the console program's own calculation
+// on "money,<periods>,<rate per period>", digit for digit; the deposits' part
+// is a per-period loop of rounded operations on doubles, with no closed form;
+// with no deposit the amount is the console program's, bit for bit.
+//
+// Definition. With c the deposit, a = 1 + rate per period rounded once, and
+// every operation one rounded operation on doubles, the amount after k
+// periods is money * F_k + D_k, where F_k is the console's factor for k
+// periods and
+//   D_0 = 0;  at the end of each period:   D_k = D_(k-1) * a + c
+//             at the start of each period: D_k = (D_(k-1) + c) * a
+// With a deposit of zero the amount is money * F_k alone, with no addition
+// (so -0.00 stays -0.00).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace compound {
+
+// The periods a year a plan may compound: 1, 2, 4, 12, 52 or 365.
+bool is_periods_a_year(double per_year) noexcept;
+
+// The number of periods of a term of `years` with `per_year` periods a year
+// (a positive whole number up to 365): the smallest whole number at least the
+// exact product years * per_year, not the rounded one. A term the program
+// takes as one period (NaN, or a product at or below 1) is one period; an
+// infinite term, or a product beyond the largest double, is infinite. Beyond
+// 2^53 it is the smallest double at least the product, which the console
+// reads back as that many periods. With one period a year, periods_of(years).
+double periods_for(double years, int per_year) noexcept;
+
+// The rate per period: rate / per_year, one rounded division.
+double rate_per_period(double rate, int per_year) noexcept;
+
+// The smallest whole number at least period / per_year, exactly: the year a
+// period falls in. Beyond 2^53, the smallest double at least that.
+double year_of(double period, int per_year) noexcept;
+
+enum class Timing { end, start };
+
+// A plan, per period: the principal, the rate per period, and the deposit
+// made each period (negative: a withdrawal; zero: none).
+struct Plan {
+    double money = 0;
+    double rate = 0;
+    double deposit = 0;
+    Timing timing = Timing::end;
+};
+
+// The console's input of a plan's principal part with `periods` periods:
+// "money,<periods>,<rate>", money and rate as the shortest decimals that read
+// back as them, periods in all digits ("inf" for an infinite term).
+std::string console_input(const Plan& plan, double periods);
+
+// Where a plan stands after a period: F_k and D_k after period k. The
+// default is the start, period 0, with F_0 = 1 and D_0 = 0.
+struct Reached {
+    double period = 0;
+    double factor = 1;
+    double deposits = 0;
+};
+
+// The plan after period `to`, a whole number at least `from.period`, from
+// `from`: the factor by grow_from, bit for bit the console's; the deposits'
+// part period by period (not at all with no deposit). A term beyond 2^64
+// periods, an infinite one too, is taken as 2^64, as the factor takes it;
+// every finite term that long is an even number of periods. Periods are
+// skipped only once the deposits' part has been seen to settle, or to
+// alternate between two values, which decides every later period exactly,
+// the alternating ones by their parity; so a term beyond 2^64 comes back only
+// where that happened first. A deposits' part that keeps changing costs one
+// period's time each period. (At a rate of -1 or above the part moves one way,
+// so it settles within 2^64 periods, at the latest on an infinity.)
+Reached advance(const Plan& plan, const Reached& from, double to) noexcept;
+
+// The amount where the plan stands: money * F_k + D_k, or money * F_k alone
+// with no deposit.
+double amount_at(const Plan& plan, const Reached& reached) noexcept;
+
+// The amount after `periods` periods, a whole number >= 1.
+double plan_amount(const Plan& plan, double periods) noexcept;
+
+// Reads "money,years,rate,per-year,deposit[,end|,start]" from `in`, the first
+// five fields as the console program reads fields, and writes to `out`, a line
+// at a time, each flushed as soon as the pass reaches it:
+//
+//   input <money>,<periods>,<rate per period>
+//                     the console's input of the principal's part
+//   rows <count>      rows to come; 0 for a term with no last period
+//   principal <amount>            as the console writes "money,1,0"
+//   <period> <year> <amount> <deposited> <interest>    once per row
+//
+// for the periods that shown_periods() picks, with deposited = period *
+// deposit and interest = (amount - money) - deposited, each operation rounded
+// once, and every amount written as the console writes one. An empty deposit
+// field reads as NaN, as the console reads one: the page writes 0 for none.
+// Where a field could not be read, it and every field after it are NaN and
+// every amount is nan whatever the plan: then a per-year of NaN is taken as
+// 1, and a timing that cannot be read as end. Returns 0, or 1 with a message on
+// standard error if the input cannot be read or is no plan (periods a year
+// not one of the six, a timing other than end or start), or if the lines
+// cannot be written.
+int write_plan(std::FILE* in, std::FILE* out);
+
+} // namespace compound

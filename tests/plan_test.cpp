@@ -1,0 +1,356 @@
+#include "format.hpp"
+#include "growth.hpp"
+#include "per_period.h"
+#include "plan.hpp"
+#include "scan.hpp"
+#include "schedule.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using compound::Plan;
+using compound::Timing;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// The deposits' part after k periods the plain way, one period at a time.
+double plain_deposits(const Plan& plan, std::uint64_t k)
+{
+    const double a = 1 + plan.rate;
+    double part = 0;
+    for (std::uint64_t i = 0; i < k; ++i) {
+        part = plan.timing == Timing::end ? part * a + plan.deposit : (part + plan.deposit) * a;
+    }
+    return part;
+}
+
+// The amount after k periods the plain way: the console's factor multiplied
+// period by period, plus the deposits' part where there is a deposit.
+double plain_amount(const Plan& plan, std::uint64_t k)
+{
+    const double a = 1 + plan.rate;
+    const double principal = plan.money * per_period(a, a, k - 1);
+    return plan.deposit == 0 ? principal : principal + plain_deposits(plan, k);
+}
+
+std::string amount(double value)
+{
+    std::array<char, compound::longest_amount> text{};
+    return {text.data(), compound::format_amount(value, text)};
+}
+
+// Every period up to 300, and on to 1000 by odd steps, walked from the last
+// period reached as the solver walks, against the plain loop, bit for bit.
+TEST(Plan, EveryPeriodIsThePlainLoop)
+{
+    const Plan plans[] = {
+        {1000, 0.05 / 12, 100, Timing::end},  {1000, 0.05 / 12, 100, Timing::start},
+        {1000, 0.05 / 12, -400, Timing::end}, {-250.5, -0.3, 7, Timing::start},
+        {1000, -2, 100, Timing::end},         {1000, -2.5, 100, Timing::start},
+        {0, 1e-12, 100, Timing::end},         {1e300, 1.5, 1e300, Timing::end},
+        {1000, 0, 0.01, Timing::start},       {-0.0, 0.05, 0, Timing::end},
+        {1000, -1, 5, Timing::end},           {1000, 0.05, nan, Timing::start},
+    };
+    for (const Plan& plan : plans) {
+        compound::Reached reached;
+        for (std::uint64_t k = 1; k <= 1000; k += k < 300 ? 1 : 37) {
+            reached = compound::advance(plan, reached, static_cast<double>(k));
+            ASSERT_EQ(reached.period, static_cast<double>(k));
+            const double expected = plain_amount(plan, k);
+            ASSERT_TRUE(same_factor(expected, compound::amount_at(plan, reached)))
+                << plan.money << "," << plan.rate << "," << plan.deposit << " at " << k;
+            ASSERT_TRUE(same_factor(expected, compound::plan_amount(plan, static_cast<double>(k))));
+        }
+    }
+}
+
+// With no deposit, the console's amount bit for bit, its -0.00 included.
+TEST(Plan, WithoutDepositIsTheConsole)
+{
+    const std::array<double, 3> terms[] = {
+        {-1000, 1e30, -1},
+        {1000, 2147483647, 1e-12},
+        {-0.0, 7, 0.05},
+        {1000, 0x1p64, -3},
+    };
+    for (const auto& [money, periods, rate] : terms) {
+        const double amount = compound::plan_amount({money, rate, 0, Timing::start}, periods);
+        EXPECT_TRUE(same_factor(money * compound::growth(periods, rate), amount)) << periods;
+    }
+    EXPECT_EQ(amount(compound::plan_amount({-1000, -1, 0, Timing::end}, 3)), "-0.00");
+}
+
+// Long terms whose deposits' part settles, or alternates at a rate below -1,
+// within the periods the plain loop can take: the term's parity decides.
+TEST(Plan, LongTermsKeepWhereTheDepositsSettle)
+{
+    struct Settling {
+        Plan plan;
+        std::uint64_t settled_by;
+    };
+    const Settling plans[] = {
+        {{1000, -0.5, 100, Timing::end}, 200},   {{1000, -2, 100, Timing::end}, 200},
+        {{1000, -2, 100, Timing::start}, 200},   {{1000, -1.5, -3, Timing::start}, 200},
+        {{1000, 0.05, 100, Timing::end}, 20000}, {{1000, -0.9, 100, Timing::start}, 200},
+    };
+    for (const auto& [plan, settled_by] : plans) {
+        for (const double k : {1e15, 1e15 + 1, 0x1p64, 1e300}) {
+            const auto parity = static_cast<std::uint64_t>(std::fmod(k, 2));
+            const double deposits = plain_deposits(plan, settled_by + parity);
+            const double expected = plan.money * compound::growth(k, plan.rate) + deposits;
+            EXPECT_TRUE(same_factor(expected, compound::plan_amount(plan, k)))
+                << plan.rate << "," << plan.deposit << " at " << k;
+        }
+        // The plain loop has settled by then: two periods on it is where it was.
+        EXPECT_TRUE(
+            same_factor(plain_deposits(plan, settled_by), plain_deposits(plan, settled_by + 2)));
+    }
+}
+
+struct Example {
+    double money, years, rate;
+    int per_year;
+    double deposit;
+    Timing timing;
+    const char* input;
+    const char* amount;
+};
+
+// The console's input of the principal's part, which the console turns into
+// the plan's amount without deposit; and amounts worked out apart from this
+// program (monthly saving, and rate 0: 1000 + 10 * 100).
+TEST(Plan, MonthlyAndYearlyExamples)
+{
+    const Example examples[] = {
+        {1000, 10, 0.05, 12, 0, Timing::end, "1000,120,0.004166666666666667", "1647.01"},
+        {1000, 10, 0.05, 12, 100, Timing::end, "1000,120,0.004166666666666667", "17175.24"},
+        {1000, 10, 0.05, 12, 100, Timing::start, "1000,120,0.004166666666666667", "17239.94"},
+        {1000, 10, 0, 1, 100, Timing::end, "1000,10,0", "2000.00"},
+        {1000, 0.1, 0.05, 12, 0, Timing::end, "1000,2,0.004166666666666667", "1008.35"},
+        {0.1, 3e20, -0.07, 365, 0, Timing::end,
+         "0.1,109500000000000009437184,-0.00019178082191780824", "0.00"},
+    };
+    for (const Example& e : examples) {
+        const Plan plan{e.money, compound::rate_per_period(e.rate, e.per_year), e.deposit,
+                        e.timing};
+        const double periods = compound::periods_for(e.years, e.per_year);
+        const std::string input = compound::console_input(plan, periods);
+        EXPECT_EQ(input, e.input);
+        EXPECT_EQ(amount(compound::plan_amount(plan, periods)), e.amount) << input;
+
+        // The input read back as the console reads it gives the principal's part.
+        std::FILE* in = std::tmpfile();
+        ASSERT_NE(in, nullptr);
+        std::fputs(input.c_str(), in);
+        std::rewind(in);
+        std::array<double, 3> fields{};
+        ASSERT_TRUE(compound::read_fields(in, fields));
+        std::fclose(in);
+        const double console = fields[0] * compound::growth(fields[1], fields[2]);
+        EXPECT_TRUE(
+            same_factor(console, compound::plan_amount({plan.money, plan.rate, 0}, periods)))
+            << input;
+    }
+}
+
+// At 10^-12 a period, the closed form P(1+r)^n + c((1+r)^n - 1)/r is 10.67
+// too high after 1,200 deposits of 100; the loop gives the amount that the
+// sum of a^j (a = 1 + r, the same double), taken by its binomial series in
+// long double, gives.
+TEST(Plan, TinyRateWhereTheClosedFormIsOff)
+{
+    const Plan plan{1000, 1e-12, 100, Timing::end};
+    constexpr int n = 1200;
+    EXPECT_EQ(amount(compound::plan_amount(plan, n)), "121000.00");
+
+    const long double x = static_cast<long double>(1 + plan.rate) - 1;
+    long double sum = 0;
+    long double term = n; // C(n, i + 1) x^i
+    for (int i = 0; i < 10; ++i) {
+        sum += term;
+        term = term * (n - i - 1) / (i + 2) * x;
+    }
+    std::array<char, 64> series{};
+    std::snprintf(series.data(), series.size(), "%.2Lf",
+                  1000 * std::pow(1 + x, static_cast<long double>(n)) + 100 * sum);
+    EXPECT_STREQ(series.data(), "121000.00");
+
+    const double r = plan.rate;
+    const double closed = 1000 * std::pow(1 + r, n) + 100 * (std::pow(1 + r, n) - 1) / r;
+    EXPECT_GE(std::fabs(closed - compound::plan_amount(plan, n)), 0.01);
+}
+
+struct Term {
+    double years;
+    int per_year;
+    double periods;
+};
+
+// The product years * m taken exactly: 0.4166666666666667 * 12 rounds to 5,
+// but the double read for 5/12 is above it, so the term has 6 periods; the
+// double 1/365 is above it too, and 1/12 below.
+// Beyond 2^53 the smallest double at least the product, worked out in exact
+// rational arithmetic apart from this program.
+TEST(PeriodsFor, TakesTheProductExactly)
+{
+    const Term terms[] = {
+        {0.1, 12, 2},
+        {10, 12, 120},
+        {0.4166666666666667, 12, 6},
+        {0.08333333333333334, 12, 2},
+        {0.08333333333333333, 12, 1},
+        {10.416666666666666, 12, 125},
+        {0x1.5555555555555p+48, 12, 4503599627370496},
+        {0x1.5555555555556p+48, 12, 4503599627370497},
+        {9007199254740994, 12, 108086391056891936},
+        {9007199254740998, 12, 108086391056891984},
+        {3e20, 365, 109500000000000009437184.0},
+        {1e20, 52, 5200000000000000000000.0},
+        {1.0 / 12, 12, 1},
+        {1.0 / 365, 365, 2},
+        {nan, 12, 1},
+        {-inf, 365, 1},
+        {-5, 4, 1},
+        {0, 2, 1},
+        {inf, 52, inf},
+        {0x1.fffffffffffffp+1023, 2, inf},
+    };
+    for (const auto& [years, per_year, periods] : terms) {
+        EXPECT_EQ(compound::periods_for(years, per_year), periods) << years << " * " << per_year;
+    }
+    for (const double years : {nan, -inf, 0.5, 1.0, 1.0000001, 2.5, 1e16 + 2, 0x1p64, inf}) {
+        EXPECT_EQ(compound::periods_for(years, 1), compound::periods_of(years)) << years;
+    }
+}
+
+// The year a period falls in, the quotient's ceiling taken exactly.
+TEST(YearOf, IsTheCeilingOfTheExactQuotient)
+{
+    const Term years[] = {
+        {1, 12, 1},
+        {12, 12, 1},
+        {13, 12, 2},
+        {120, 12, 10},
+        {366, 365, 2},
+        {108086391056891984, 12, 9007199254741000},
+        {1e30, 52, 19230769230769232843183751168.0},
+    };
+    for (const auto& [period, per_year, year] : years) {
+        EXPECT_EQ(compound::year_of(period, per_year), year) << period << " / " << per_year;
+    }
+}
+
+// What an entry writes for `input`; it must return `status`.
+std::string written_by(int (*entry)(std::FILE*, std::FILE*), const std::string& input,
+                       int status = 0)
+{
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(in, nullptr);
+    EXPECT_NE(out, nullptr);
+    std::fputs(input.c_str(), in);
+    std::rewind(in);
+    EXPECT_EQ(entry(in, out), status) << input;
+    std::rewind(out);
+    std::string text;
+    for (int c = std::getc(out); c != EOF; c = std::getc(out)) {
+        text.push_back(static_cast<char>(c));
+    }
+    std::fclose(in);
+    std::fclose(out);
+    return text;
+}
+
+std::string plan_of(const std::string& input, int status = 0)
+{
+    return written_by(compound::write_plan, input, status);
+}
+
+// Small plans worked out apart from this program, one operation at a time.
+TEST(WritePlan, WritesTheRowsAsTheyCome)
+{
+    const std::array<std::string, 2> plans[] = {
+        {"1000,0.25,0.05,12,100,start",
+         "input 1000,3,0.004166666666666667\nrows 3\nprincipal 1000.00\n"
+         "1 1 1104.58 100.00 4.58\n2 1 1209.60 200.00 9.60\n"
+         "3 1 1315.06 300.00 15.06\n"},
+        {"1000,0.25,0.05,12,-400", "input 1000,3,0.004166666666666667\nrows 3\nprincipal 1000.00\n"
+                                   "1 1 604.17 -400.00 4.17\n2 1 206.68 -800.00 6.68\n"
+                                   "3 1 -192.45 -1200.00 7.55\n"},
+        {"1000, 2, 0, 2, 100 , end\n", "input 1000,4,0\nrows 4\nprincipal 1000.00\n"
+                                       "1 1 1100.00 100.00 0.00\n2 1 1200.00 200.00 0.00\n"
+                                       "3 2 1300.00 300.00 0.00\n4 2 1400.00 400.00 0.00\n"},
+        {"1000,inf,0.05,12,100,end", "input 1000,inf,0.004166666666666667\nrows 0\n"},
+        {"abc,10,0.05,12,100,end", "input nan,1,nan\nrows 1\nprincipal nan\n1 1 nan nan nan\n"},
+    };
+    for (const auto& [input, lines] : plans) {
+        EXPECT_EQ(plan_of(input), lines) << input;
+    }
+    for (const char* no_plan : {"1000,10,0.05,7,100", "1000,10,0.05,12,100,middle",
+                                "1000,10,0.05,12,100,end,1", "1000,10,0.05,nan,100"}) {
+        EXPECT_EQ(plan_of(no_plan, 1), "") << no_plan;
+    }
+}
+
+// With no deposit and one period a year, each row's amount is the schedule's.
+TEST(WritePlan, OnePeriodAYearWithoutDepositIsTheSchedule)
+{
+    for (const std::string account :
+         {"1000,3,0.05", "-1000,-inf,-1", "1000,2147483647,1e-12", "1000,1e30,-2",
+          "1,18446744073709551616,-3", "1000,inf,0.05"}) {
+        std::istringstream plan(plan_of(account + ",1,0"));
+        std::string line;
+        std::getline(plan, line); // the input
+        std::string rows;
+        while (std::getline(plan, line)) {
+            std::istringstream fields(line);
+            std::string period, year, amount;
+            fields >> period;
+            if (period != "rows" && period != "principal") {
+                fields >> year;
+                EXPECT_EQ(year, period);
+            }
+            fields >> amount;
+            rows += period + " " + amount + "\n";
+        }
+        EXPECT_EQ(rows, written_by(compound::write_schedule, account)) << account;
+    }
+}
+
+// A stream that cannot be written, or read, is reported with status 1.
+TEST(WritePlan, FailsOnAStreamItCannotUse)
+{
+    std::FILE* in = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    std::fputs("1000,10,0.05,12,100", in);
+    std::rewind(in);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) {
+        std::fclose(in);
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    EXPECT_EQ(compound::write_plan(in, full), 1);
+    std::fclose(full);
+    std::fclose(in);
+
+    std::FILE* folder = std::fopen(".", "r"); // opens on Linux, and fails on reading
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    if (folder != nullptr) {
+        EXPECT_EQ(compound::write_plan(folder, out), 1);
+        std::fclose(folder);
+    }
+    std::fclose(out);
+}
+
+} // namespace
