@@ -1,5 +1,5 @@
-// The chart: the amount after each period, drawn with uPlot from the table's
-// rows. Its marks are labelled with the table's own figures, the periods and
+// The chart: the amount after each period (and for a plan with a deposit, the
+// total deposited, dashed), drawn with uPlot from the table's rows. Its marks are labelled with the table's own figures, the periods and
 // the program's amounts (a long one cut short, never rounded), so that the
 // chart shows no number that the program did not print. Where the amounts
 // span more than three orders of magnitude, and all are above zero, the scale
@@ -61,8 +61,9 @@ function periodMarks(points, most) {
   return marks;
 }
 
-// Marks for the amount axis: the rows whose amounts lie nearest to five evenly
-// spaced heights on the scale, each mark one of them; a map from place to text.
+// Marks for the amount axis: the figures ({ top, amount }, the rows' amounts
+// and totals deposited) that lie nearest to five evenly spaced heights on the
+// scale, each mark one of them; a map from place to text.
 function amountMarks(points) {
   const heights = points.map((point) => point.top);
   const low = Math.min(...heights);
@@ -98,11 +99,13 @@ export function clear(container, note) {
   note.textContent = '';
 }
 
-// Draws `rows` ({ period, amount } texts) in `container`, saying in `note`
-// what the chart leaves out or how its scale is chosen.
-export function draw(container, note, rows) {
+// Draws `rows` ({ period, amount } texts, and `deposited` where `deposits`)
+// in `container`, saying in `note` what the chart leaves out or how its scale
+// is chosen.
+export function draw(container, note, rows, deposits = false) {
   const points = rows.map((row) => ({ x: Number(row.period), y: Number(row.amount), ...row }))
     .filter((point) => Number.isFinite(point.y));
+  const paid = deposits ? points.filter((point) => Number.isFinite(Number(point.deposited))) : [];
   const left = [...new Set(rows.filter((row) => !Number.isFinite(Number(row.amount))).map((row) => row.amount))];
   const notes = [];
   if (left.length > 0) {
@@ -113,13 +116,14 @@ export function draw(container, note, rows) {
     note.textContent = notes.join(' ');
     return;
   }
-  const ys = points.map((point) => point.y);
+  const ys = [...points.map((point) => point.y), ...paid.map((point) => Number(point.deposited))];
   const positive = ys.every((y) => y > 0);
   const spansOrders = Math.max(...ys.map(Math.abs)) > 1000 * Math.min(...ys.map(Math.abs));
   const logarithmic = positive && spansOrders;
   if (spansOrders && !positive) {
     notes.push('The amounts span several orders of magnitude, but a logarithmic scale cannot show an amount at or below zero, so the scale is linear.');
   }
+  if (deposits) notes.push('The solid line is the amount, the dashed line the total deposited.');
   note.textContent = notes.join(' ');
 
   const [across, up] = [unitOf(points.map((point) => point.x)), unitOf(ys)];
@@ -127,7 +131,9 @@ export function draw(container, note, rows) {
     point.along = point.x / across;
     point.top = logarithmic ? Math.log10(point.y) : point.y / up;
   }
-  const marks = amountMarks(points);
+  const place = (text) => (logarithmic ? Math.log10(Number(text)) : Number(text) / up);
+  const figures = [...points, ...paid.map((point) => ({ top: place(point.deposited), amount: point.deposited }))];
+  const marks = amountMarks(figures);
   const labelWidth = Math.max(...[...marks.values()].map((label) => label.length));
   // A mark's text is about 7 pixels a character; marks keep 16 apart.
   const periodText = new Map(points.map((point) => [point.along, short(point.period)]));
@@ -156,8 +162,13 @@ export function draw(container, note, rows) {
     series: [{}, { stroke: '#1a5fb4', width: 2, points: { show: points.length <= 40 } }],
   };
   const data = [points.map((point) => point.along), points.map((point) => point.top)];
+  if (deposits) {
+    options.series.push({ stroke: '#9c4a00', width: 2, dash: [6, 4], points: { show: false } });
+    data.push(points.map((point) => (paid.includes(point) ? place(point.deposited) : null)));
+  }
   container.hidden = false;
-  container.setAttribute('aria-label', `Chart of the amount after each period, on a ${logarithmic ? 'logarithmic' : 'linear'} scale; the table below holds its figures`);
+  const drawn = deposits ? 'the amount and the total deposited' : 'the amount';
+  container.setAttribute('aria-label', `Chart of ${drawn} after each period, on a ${logarithmic ? 'logarithmic' : 'linear'} scale; the table below holds its figures`);
   waiting = { container, note, options, data };
   if (globalThis.uPlot) {
     show();

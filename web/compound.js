@@ -7,6 +7,13 @@
 // side of it, and then calculates with the answer in its field. The address
 // holds the input (?input=...&solve=...&target=...), so that a link gives
 // the same calculation.
+//
+// With more than one period a year or a deposit, the page runs a savings
+// plan (the module's `plan` entry) on "money,years,rate,per-year,deposit,
+// timing" in place of the console program and the schedule: its rows carry
+// the year, the total deposited and the interest, each as the module writes
+// it, and its first line the console's input of the principal's part, which
+// is the input shown where there is no deposit.
 import * as runs from './runs.js';
 import * as schedule from './schedule.js';
 import * as chart from './chart.js';
@@ -15,6 +22,11 @@ import * as solver from './solve.js';
 const byId = (id) => document.getElementById(id);
 const fields = solver.fieldNames.map(byId);
 const kinds = [...document.querySelectorAll('input[name="solve"]')];
+const perYear = byId('per-year');
+const deposit = byId('deposit');
+const timings = [...document.querySelectorAll('input[name="timing"]')];
+const answerPeriods = byId('answer-periods');
+const stdinLabel = byId('stdin-label');
 const target = byId('target');
 const answerBox = byId('answer-box');
 const answer = byId('answer');
@@ -37,6 +49,10 @@ const progressText = byId('progress-text');
 const chartBox = byId('chart');
 const chartNote = byId('chart-note');
 const csvLink = byId('csv');
+const inputLabels = {
+  console: stdinLabel.textContent,
+  plan: 'Input of the plan, for the module\'s plan entry',
+};
 
 // One number as the console reads it, and nothing more: white space first,
 // then a sign and a decimal or hexadecimal constant, "inf", "infinity" or
@@ -95,8 +111,10 @@ function showProgress(done, total) {
 }
 
 // The table is busy while rows are still to come; once they are all in, or
-// there are none to come, its data-input is the input they are for.
-function startSchedule(reason, caption) {
+// there are none to come, its data-input is the input they are for. Its
+// heading row follows the columns shown.
+let shownColumns = schedule.columns.schedule;
+function startSchedule(reason, caption, columns = shownColumns) {
   delete table.dataset.input;
   table.setAttribute('aria-busy', 'true');
   body.replaceChildren();
@@ -109,6 +127,8 @@ function startSchedule(reason, caption) {
   chartBox.hidden = !shown;
   scheduleNote.textContent = reason ?? '';
   byId('schedule-caption').textContent = caption;
+  if (columns !== shownColumns) table.tHead.replaceChildren(schedule.headingRow(columns));
+  shownColumns = columns;
   showProgress(0, 0);
 }
 
@@ -117,10 +137,12 @@ function endSchedule(input) {
   table.removeAttribute('aria-busy');
 }
 
-// The schedule's pass, its rows shown as the program writes them, once a
-// frame: the table, the progress and the chart. `lastRow` is given the last
-// row's amount, which is the result.
-async function fillSchedule(mine, input, lastRow) {
+// The pass of the calculation `calc` (the schedule's or a plan's), its rows
+// shown as the program writes them, once a frame: the table, the progress and
+// the chart. `lastRow` is given the last row's amount, which is the result. A
+// plan's first line, the console's input, goes to `calc.named`. Gives the
+// pass's outcome.
+async function fillSchedule(mine, calc, lastRow) {
   const live = () => generation === mine;
   const rows = [];
   const read = schedule.lineReader();
@@ -131,22 +153,24 @@ async function fillSchedule(mine, input, lastRow) {
   const draw = () => {
     frame = 0;
     if (!live()) return;
-    body.append(...rows.slice(drawn).map(schedule.tableRow));
+    body.append(...rows.slice(drawn).map((row) => schedule.tableRow(row, calc.columns)));
     drawn = rows.length;
     showProgress(drawn, total);
-    chart.draw(chartBox, chartNote, rows);
+    chart.draw(chartBox, chartNote, rows, calc.deposits);
   };
-  const running = runs.schedule(input, (piece) => {
+  const running = runs[calc.entry](calc.input, (piece) => {
     if (!live()) return;
     for (const line of read(piece)) {
-      if ('rows' in line) {
+      if ('input' in line) {
+        calc.named?.(line.input);
+      } else if ('rows' in line) {
         total = Number(line.rows);
-        if (total === 0) startSchedule(schedule.noLastPeriod, '');
+        if (total === 0) startSchedule(schedule.noLastPeriod, '', calc.columns);
         showProgress(0, total);
       } else if ('principal' in line) {
         before = line.principal;
       } else {
-        rows.push({ period: line.period, amount: line.amount, change: schedule.change(before, line.amount) });
+        rows.push('deposited' in line ? line : { ...line, change: schedule.change(before, line.amount) });
         before = line.amount;
         if (rows.length === total) lastRow(line.amount);
         frame ||= requestAnimationFrame(draw);
@@ -154,7 +178,7 @@ async function fillSchedule(mine, input, lastRow) {
     }
   });
   const outcome = await outcomeOf(running);
-  if (!live()) return;
+  if (!live()) return outcome;
   cancelAnimationFrame(frame);
   if (rows.length > drawn) draw();
   if (outcome.status !== 0 || rows.length !== total) {
@@ -162,45 +186,94 @@ async function fillSchedule(mine, input, lastRow) {
     const period = rows.length > 0 ? `after period ${rows.at(-1).period}` : 'before its first period';
     scheduleNote.textContent = `The schedule stops ${period}: ${failure(outcome)}`;
   } else if (total > 0) {
-    csvLink.href = URL.createObjectURL(new Blob([schedule.csv(rows)], { type: 'text/csv' }));
+    csvLink.href = URL.createObjectURL(new Blob([schedule.csv(rows, calc.columns)], { type: 'text/csv' }));
   }
-  endSchedule(input);
+  endSchedule(calc.key);
+  return outcome;
 }
 
-// The result of `input` and its schedule, for the calculation `mine`. The
-// periods are run once: where there is a schedule, its last row is the
-// result, the very amount the console program writes for the input; the
-// console program runs on its own only where there is no last row. The
-// standard input shown with the result is `input`, which gives it.
-async function calculate(mine, input) {
-  resultBox.hidden = false;
-  shownInput.textContent = input;
+// The periods a year, the deposit and its timing, as their controls hold them.
+function planOf() {
+  return { perYear: perYear.value, deposit: deposit.value, timing: timings.find((radio) => radio.checked).value };
+}
+
+// What to calculate for the console's input `input` (the fields' texts
+// joined) and the plan's controls: the console program and its schedule with
+// one period a year and no deposit, else the module's plan. `key` is the input
+// shown, and the result's and the table's data-input: the console's input,
+// where there is no deposit (a plan's comes from its first line), else the
+// plan's own.
+function calculation(input) {
+  const plan = planOf();
   const pieces = piecesOf(input);
   const [money, , rate] = pieces;
-  const reason = schedule.reasonFor(pieces, pieces.some((piece) => note(piece) !== ''));
-  startSchedule(reason, `The amount of ${money} at a rate of ${rate} after each period, as the program prints it`);
+  const flagged = pieces.some((piece) => note(piece) !== '');
+  if (plan.perYear === '1' && plan.deposit === '') {
+    return { entry: 'schedule', input, key: input, pieces, flagged, label: inputLabels.console,
+      columns: schedule.columns.schedule,
+      caption: `The amount of ${money} at a rate of ${rate} after each period, as the program prints it` };
+  }
+  const deposits = plan.deposit !== '';
+  const planInput = `${input},${plan.perYear},${plan.deposit || '0'},${plan.timing}`;
+  const often = perYear.selectedOptions[0].textContent.toLowerCase();
+  const calc = { entry: 'plan', input: planInput, key: planInput, pieces, deposits,
+    flagged: flagged || note(plan.deposit) !== '', label: deposits ? inputLabels.plan : inputLabels.console,
+    columns: plan.perYear === '1' ? schedule.columns.plan : schedule.columns.planByYear,
+    caption: `The amount of ${money} at a rate of ${rate} a year compounded ${often}` +
+      (deposits ? `, with ${plan.deposit} at the ${plan.timing} of each period` : '') +
+      ', after each period, as the program prints it' };
+  if (!deposits) {
+    calc.named = (consoleInput) => {
+      calc.key = consoleInput;
+      shownInput.textContent = consoleInput;
+    };
+  }
+  return calc;
+}
+
+// The result of the calculation `calc` and its schedule, for the calculation
+// `mine`. The periods are run once: where there is a schedule, its last row
+// is the result, the very amount the console program writes for the console's
+// input; the console program runs on its own only where there is no last row
+// and no deposit. The input shown with the result is the one that gives it.
+async function calculate(mine, calc) {
+  resultBox.hidden = false;
+  const reason = schedule.reasonFor(calc.pieces, calc.flagged);
+  // A plan not run has no console input: its own input is shown.
+  const named = calc.named && reason === null;
+  stdinLabel.textContent = calc.named && !named ? inputLabels.plan : calc.label;
+  shownInput.textContent = named ? '' : calc.key;
+  startSchedule(reason, calc.caption, calc.columns);
 
   result.setAttribute('aria-busy', 'true');
   const timer = setTimeout(() => { if (generation === mine) status.textContent = 'Calculating…'; }, 200);
   let shown = false;
-  const show = (text) => {
+  const show = (text, why = '') => {
     if (generation !== mine || shown) return;
     shown = true;
     clearTimeout(timer);
     result.textContent = text;
-    result.dataset.input = input;
+    result.dataset.input = calc.key;
     result.removeAttribute('aria-busy');
-    status.textContent = '';
+    status.textContent = why;
   };
+  let outcome = { status: 0 };
   if (reason === null) {
-    await fillSchedule(mine, input, show);
+    outcome = await fillSchedule(mine, calc, show);
     if (generation !== mine || shown) return;
   }
-  const outcome = await outcomeOf(runs.run(input));
+  // A plan with no last row: a field it cannot take, or an infinite term.
+  if (calc.entry === 'plan' && outcome.status === 0 && (reason !== null || calc.deposits)) {
+    show('', reason !== null ? 'No plan: every field but the deposit must hold one number.'
+      : 'No amount: a plan with a deposit needs a finite term.');
+    if (reason !== null) endSchedule(calc.key);
+    return;
+  }
+  if (outcome.status === 0) outcome = await outcomeOf(runs.run(calc.key));
   if (generation !== mine) return;
   if (outcome.status === 0) {
     show(outcome.stdout);
-    if (reason !== null) endSchedule(input);
+    if (reason !== null) endSchedule(calc.key);
     return;
   }
   // What is still to come of this input is of no use.
@@ -208,11 +281,11 @@ async function calculate(mine, input) {
   runs.cancel();
   clearTimeout(timer);
   result.textContent = '';
-  result.dataset.input = input;
+  result.dataset.input = calc.key;
   result.removeAttribute('aria-busy');
   status.textContent = failure(outcome);
   if (reason === null) startSchedule('No schedule: the program failed.', '');
-  endSchedule(input);
+  endSchedule(calc.key);
 }
 
 // The answer's part of the page, shown, emptied and busy while the solver works.
@@ -220,7 +293,7 @@ function startAnswer() {
   answerBox.hidden = false;
   answer.setAttribute('aria-busy', 'true');
   delete answer.dataset.input;
-  for (const part of [answer, answerAt, answerShort, answerPercent, answerNote, solverInput]) part.textContent = '';
+  for (const part of [answer, answerAt, answerShort, answerPeriods, answerPercent, answerNote, solverInput]) part.textContent = '';
   answerAt.closest('dl').hidden = true;
 }
 
@@ -243,12 +316,12 @@ function noAnswer(input, why) {
   endSchedule(input);
 }
 
-// Finds the field `kind` that makes the other two reach the target, shows
-// the answer with the amounts at its boundary, then calculates with the
-// answer in its field, so that the row where the target is crossed is in
-// the schedule.
-async function solve(mine, kind, pieces, targetText) {
-  const input = solver.inputFor(pieces, kind, targetText);
+// Finds the field `kind` that makes the others reach the target, shows the
+// answer with the amounts at its boundary, then calculates with the answer
+// in its field, so that the row where the target is crossed is in the
+// schedule.
+async function solve(mine, kind, pieces, targetText, plan) {
+  const input = solver.inputFor(pieces, kind, targetText, plan);
   startAnswer();
   solverInput.textContent = input;
   shownInput.textContent = '';
@@ -261,7 +334,8 @@ async function solve(mine, kind, pieces, targetText) {
   // A field the program would not read as one number (a comma in it would
   // even move the fields after it) asks another question: none is asked.
   const given = [...pieces.filter((_, i) => fields[i].id !== kind), targetText];
-  const unasked = solver.reasonFor(given, given.some((piece) => note(piece) !== ''));
+  const flagged = [...given, kind === 'deposit' ? '' : plan.deposit].some((piece) => note(piece) !== '');
+  const unasked = solver.reasonFor(given, flagged);
   if (unasked !== null) {
     noAnswer(input, unasked);
     return;
@@ -284,9 +358,10 @@ async function solve(mine, kind, pieces, targetText) {
   for (const part of [byId('answer-short-label'), answerShort.parentElement]) part.hidden = found.short === undefined;
   answerAt.closest('dl').hidden = false;
   if (found.percent) answerPercent.textContent = solver.percentText(found.percent);
+  if (found.periods) answerPeriods.textContent = solver.periodsText(found.periods, plan.perYear);
   endAnswer(input);
   solvedField.value = found.answer;
-  await calculate(mine, fields.map((field) => field.value).join(','));
+  await calculate(mine, calculation(fields.map((field) => field.value).join(',')));
 }
 
 function kindChosen() {
@@ -300,13 +375,21 @@ function queryText(text) {
   return encodeURIComponent(text).replace(/%2C/g, ',').replace(/%3F/g, '?');
 }
 
+// The plan's controls in the address, where they differ from their
+// defaults; the deposit not where it is the field found.
+function planQuery(plan, kind) {
+  return (plan.perYear !== '1' ? `&per-year=${plan.perYear}` : '') +
+    (plan.deposit !== '' && kind !== 'deposit' ? `&deposit=${queryText(plan.deposit)}` : '') +
+    (plan.timing !== 'end' ? `&timing=${plan.timing}` : '');
+}
+
 // A new calculation of what the fields hold: the address follows it.
 function start() {
   const mine = ++generation;
   runs.cancel();
   const kind = kindChosen();
   byId('target-field').hidden = kind === 'amount';
-  fields.forEach((field) => {
+  [...fields, deposit].forEach((field) => {
     field.readOnly = field.id === kind;
     if (field.readOnly) {
       field.removeAttribute('aria-invalid');
@@ -316,44 +399,52 @@ function start() {
     }
   });
   const pieces = fields.map((field) => field.value);
+  const plan = planOf();
   if (kind === 'amount') {
     answerBox.hidden = true;
     answer.removeAttribute('aria-busy');
     answerProgress.classList.add('idle');
     const input = pieces.join(',');
-    history.replaceState(null, '', `?input=${queryText(input)}`);
-    calculate(mine, input);
+    history.replaceState(null, '', `?input=${queryText(input)}${planQuery(plan, kind)}`);
+    calculate(mine, calculation(input));
     return;
   }
-  history.replaceState(null, '', `?input=${queryText(solver.askedFor(pieces, kind))}` +
+  history.replaceState(null, '', `?input=${queryText(solver.askedFor(pieces, kind))}${planQuery(plan, kind)}` +
     `&solve=${kind}&target=${queryText(target.value)}`);
-  solve(mine, kind, pieces, target.value);
+  solve(mine, kind, pieces, target.value, plan);
 }
 
 // The input given in the address fills the fields; it is the input run, as
-// it stands. With solve=years, rate or money, the page finds that field for
-// the target given, and the field's text in the input is ignored. Without an
-// input, the page opens on an example.
+// it stands. With solve=years, rate, money or deposit, the page finds that
+// field for the target given, and the field's text is ignored. per-year,
+// deposit and timing set the plan's controls (a value they do not offer
+// leaves the default). Without an input, the page opens on an example.
 const address = new URLSearchParams(location.search);
 const given = address.get('input') ?? '1000,3,0.05';
 const givenKind = solver.kindOf(address.get('solve'));
 piecesOf(given).forEach((piece, i) => { fields[i].value = piece; });
 kinds.forEach((radio) => { radio.checked = radio.value === givenKind; });
 target.value = address.get('target') ?? '';
+perYear.value = address.get('per-year') ?? '1';
+if (perYear.selectedIndex < 0) perYear.value = '1';
+deposit.value = address.get('deposit') ?? '';
+const givenTiming = address.get('timing') === 'start' ? 'start' : 'end';
+timings.forEach((radio) => { radio.checked = radio.value === givenTiming; });
 byId('form').addEventListener('submit', (event) => event.preventDefault());
-[...fields, target].forEach((field) => {
+[...fields, deposit, target].forEach((field) => {
   flag(field);
   field.addEventListener('input', () => {
     flag(field);
     start();
   });
 });
-kinds.forEach((radio) => radio.addEventListener('change', start));
-if (givenKind === 'amount') {
+[...kinds, ...timings, perYear].forEach((control) => control.addEventListener('change', start));
+const givenPlan = planOf();
+if (givenKind === 'amount' && givenPlan.perYear === '1' && givenPlan.deposit === '') {
   // As typed in the address, even where it holds more than three fields.
   const mine = ++generation;
-  history.replaceState(null, '', `?input=${queryText(given)}`);
-  calculate(mine, given);
+  history.replaceState(null, '', `?input=${queryText(given)}${planQuery(givenPlan, givenKind)}`);
+  calculate(mine, calculation(given));
 } else {
   start();
 }

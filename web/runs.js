@@ -76,6 +76,11 @@ export function schedule(input, onOutput) {
   return start('schedule', input, onOutput);
 }
 
+// A savings plan's pass (src/plan.hpp), given as the schedule's is.
+export function plan(input, onOutput) {
+  return start('plan', input, onOutput);
+}
+
 // The solver's answer for `input` (src/solve.hpp).
 export function solve(input) {
   return start('solve', input, null);

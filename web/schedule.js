@@ -1,7 +1,8 @@
-// The schedule: the lines of the program's pass over the periods, the change
-// from row to row, the table's rows and the CSV. No amount or period is
-// computed here: the program chooses the periods and writes each amount, and a
-// change is the exact difference of two amounts, taken on their digits.
+// The schedule: the lines of the program's pass over the periods (or of a
+// plan's), the change from row to row, the table's rows and the CSV. No amount
+// or period is computed here: the program chooses the periods and writes each
+// amount (a plan's year, deposited and interest too), and a change is the
+// exact difference of two amounts, taken on their digits.
 
 const cSpace = /^[ \t\n\v\f\r]*/;
 
@@ -17,9 +18,19 @@ export function reasonFor(fields, flagged) {
 
 export const noLastPeriod = 'The term is not a finite number of years, so there is no last period to show.';
 
-// A reader of the schedule's standard output as it comes: given each piece,
-// it returns the lines that piece completes, each taken apart ("rows <count>",
-// "principal <amount>", or "<period> <amount>").
+// The columns of the table after the period, and their headings: the
+// schedule's, and a plan's with and without the year of each period.
+export const columns = {
+  schedule: ['amount', 'change'],
+  plan: ['amount', 'deposited', 'interest'],
+  planByYear: ['year', 'amount', 'deposited', 'interest'],
+};
+const headings = { year: 'Year', amount: 'Amount', change: 'Change', deposited: 'Deposited', interest: 'Interest' };
+
+// A reader of the schedule's or a plan's standard output as it comes: given
+// each piece, it returns the lines that piece completes, each taken apart
+// ("input <console input>", "rows <count>", "principal <amount>",
+// "<period> <amount>", or "<period> <year> <amount> <deposited> <interest>").
 export function lineReader() {
   let pending = '';
   return (piece) => {
@@ -28,9 +39,9 @@ export function lineReader() {
     return lines.map((line) => {
       const space = line.indexOf(' ');
       const [head, tail] = [line.slice(0, space), line.slice(space + 1)];
-      if (head === 'rows') return { rows: tail };
-      if (head === 'principal') return { principal: tail };
-      return { period: head, amount: tail };
+      if (head === 'input' || head === 'rows' || head === 'principal') return { [head]: tail };
+      const [year, amount, deposited, interest] = tail.split(' ');
+      return amount === undefined ? { period: head, amount: year } : { period: head, year, amount, deposited, interest };
     });
   };
 }
@@ -54,19 +65,33 @@ export function change(before, after) {
 }
 
 // The table's rows as CSV: a header line, then one line per row as shown.
-export function csv(rows) {
-  const lines = ['period,amount,change', ...rows.map((row) => `${row.period},${row.amount},${row.change}`)];
+export function csv(rows, shown) {
+  const keys = ['period', ...shown];
+  const lines = [keys.join(','), ...rows.map((row) => keys.map((key) => row[key]).join(','))];
   return `${lines.join('\r\n')}\r\n`;
 }
 
-// One body row of the table: the period as a row header, the amount, the change.
-export function tableRow(row) {
+// The table's heading row for the columns `shown`.
+export function headingRow(shown) {
+  const tr = document.createElement('tr');
+  for (const text of ['Period', ...shown.map((key) => headings[key])]) {
+    const cell = document.createElement('th');
+    cell.scope = 'col';
+    cell.textContent = text;
+    tr.append(cell);
+  }
+  return tr;
+}
+
+// One body row of the table: the period as a row header, then the columns
+// `shown` (the amount and the change, or a plan's).
+export function tableRow(row, shown) {
   const tr = document.createElement('tr');
   const period = document.createElement('th');
   period.scope = 'row';
   period.textContent = row.period;
   tr.append(period);
-  for (const text of [row.amount, row.change]) {
+  for (const text of shown.map((key) => row[key])) {
     const cell = document.createElement('td');
     cell.textContent = text;
     tr.append(cell);

@@ -1,9 +1,9 @@
 // Runs compound.wasm once, in a worker of its own so that a long term never
 // holds up the page: given the compiled module, the standard input and the
 // entry to call (the console program's `_start`, the schedule's pass
-// `schedule`, or the solver's `solve`), it answers with what the program
-// wrote and its exit status. With `stream`, each piece of standard output is
-// also posted as soon as the program writes it.
+// `schedule`, a savings plan's `plan`, or the solver's `solve`), it answers
+// with what the program wrote and its exit status. With `stream`, each piece
+// of standard output is also posted as soon as the program writes it.
 //
 // The program is a WASI command module. The few WASI calls it imports are
 // served here, from memory: fd_read reads the given standard input, fd_write
