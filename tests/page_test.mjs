@@ -19,6 +19,14 @@
 //             no amount wraps at 390 pixels, and axe finds nothing.
 // offline:    a second visit with no network opens and computes; a new release
 //             replaces the cache (<version> is the release's).
+// plan:       savings plans, given in the address and typed: every row is the
+//             plan entry's, the last the result, the input shown is the
+//             console's without a deposit (and gives the result through it),
+//             the plan's with one; the CSV, the chart, the address read back,
+//             a flagged deposit, the solver's extended input, cancellation,
+//             and axe.
+// plansolve:  each kind of answer with a plan (the solver's extended input),
+//             checked by the definition against the plan entry's amounts.
 // audit:      axe-core finds nothing in four states, and the page's files stay
 //             within their byte budget.
 // lighthouse: Lighthouse's scores of the page.
@@ -219,6 +227,13 @@ function checkRows(name, input, rows) {
   if (rows.length > 100) failures.push(`${name}: ${rows.length} rows`);
 }
 
+// A plan run through the module's plan entry: the console's input of its
+// principal's part, and its rows as [period, year, amount, deposited, interest].
+function planLines(input) {
+  const lines = consoleOutput(input, 'plan').trim().split('\n');
+  return { input: lines[0].slice('input '.length), rows: lines.slice(3).map((line) => line.split(' ')) };
+}
+
 async function axe(page, state) {
   const { default: AxeBuilder } = await load('@axe-core/playwright');
   const { violations } = await new AxeBuilder({ page })
@@ -278,7 +293,7 @@ if (mode === 'cases') {
   await page.keyboard.press('Tab');
   expect('Tab from money', await page.evaluate(() => document.activeElement.id), 'years');
   expect('labels', await page.evaluate(() =>
-    [...document.querySelectorAll('input')].map((i) => i.labels.length === 1).join()), 'true,true,true,true,true,true,true,true');
+    [...document.querySelectorAll('input, select')].map((i) => i.labels.length === 1).join()), Array(13).fill(true).join());
   expect('no scrolling sideways at 360 pixels',
     await page.evaluate(() => document.documentElement.scrollWidth <= 360), true);
 
@@ -572,6 +587,215 @@ if (mode === 'cases') {
   expect('the amount again', await resultFor(page, `1000,${retyped},0.1`), consoleOutput(`1000,${retyped},0.1`));
   expect('the amount again, its address', new URL(page.url()).search, `?input=1000,${retyped},0.1`);
   expect('the amount again, the input shown', await page.textContent('#stdin'), `1000,${retyped},0.1`);
+} else if (mode === 'plan') {
+  // Savings plans through the page: every row the plan entry's own, the
+  // last one the result; with no deposit the input shown is the console's,
+  // and gives the result through it.
+  const page = await newPage();
+  const state = () => page.evaluate(() => ({
+    stdin: document.getElementById('stdin').textContent,
+    label: document.getElementById('stdin-label').textContent,
+    status: document.getElementById('status').textContent,
+    heading: [...document.querySelectorAll('#schedule thead th')].map((th) => th.textContent),
+  }));
+  const checkPlan = async (name, planInput, expected) => {
+    const module = planLines(planInput);
+    const deposited = planInput.split(',')[4] !== '0';
+    const key = deposited ? planInput : module.input;
+    const result = await resultFor(page, key);
+    if (expected) expect(`${name}, the amount`, result, expected);
+    const rows = await scheduleFor(page, key);
+    const byYear = planInput.split(',')[3] !== '1';
+    expect(`${name}, the rows are the module's`, rows, module.rows.map((row) => (byYear ? row : [row[0], ...row.slice(2)])));
+    expect(`${name}, the last row is the result`, module.rows.at(-1)?.[2], result);
+    const shown = await state();
+    expect(`${name}, the input shown`, shown.stdin, key);
+    expect(`${name}, its label`, shown.label, deposited ? 'Input of the plan, for the module\'s plan entry' : 'Standard input given to the program');
+    expect(`${name}, the headings`, shown.heading, ['Period', ...(byYear ? ['Year'] : []), 'Amount', 'Deposited', 'Interest']);
+    if (!deposited) expect(`${name}, the input shown gives the result`, consoleOutput(shown.stdin), result);
+    return rows;
+  };
+  const plans = [
+    { query: 'input=1000,10,0.05&per-year=12', input: '1000,10,0.05,12,0,end', expected: '1647.01',
+      stdin: '1000,120,0.004166666666666667' },
+    { query: 'input=1000,10,0.05&per-year=12&deposit=100', input: '1000,10,0.05,12,100,end', expected: '17175.24' },
+    { query: 'input=1000,10,0.05&per-year=12&deposit=100&timing=start', input: '1000,10,0.05,12,100,start', expected: '17239.94' },
+    { query: 'input=1000,10,0&deposit=100', input: '1000,10,0,1,100,end', expected: '2000.00' },
+    { query: 'input=1000,0.1,0.05&per-year=12', input: '1000,0.1,0.05,12,0,end', stdin: '1000,2,0.004166666666666667' },
+    { query: 'input=1000,30,0.04&per-year=365&deposit=-100', input: '1000,30,0.04,365,-100,end' },
+    { query: 'input=-1000,2,-1&per-year=2', input: '-1000,2,-1,2,0,end' },
+  ];
+  for (const p of plans) {
+    await page.goto(`${pageUrl}?${p.query}`);
+    await checkPlan(p.query, p.input, p.expected);
+    if (p.stdin) expect(`${p.query}, the console's input`, await page.textContent('#stdin'), p.stdin);
+    expect(`${p.query}, the address as given`, new URL(page.url()).search, `?${p.query}`);
+  }
+  // The chart draws the amount and, with a deposit, the total deposited.
+  expect('a plan\'s chart', await chartInView(page), 1);
+  expect('its name', /the amount after/.test(await page.getAttribute('#chart', 'aria-label')), true);
+  await page.goto(`${pageUrl}?input=1000,10,0.05&per-year=12&deposit=100`);
+  await checkPlan('the chart', '1000,10,0.05,12,100,end');
+  expect('a plan\'s chart with deposits', await chartInView(page), 1);
+  expect('its name', /the amount and the total deposited/.test(await page.getAttribute('#chart', 'aria-label')), true);
+  await axe(page, 'a monthly plan with a deposit');
+  // The CSV: the columns and rows as shown.
+  const csvRows = await scheduleFor(page, '1000,10,0.05,12,100,end');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#csv')]);
+  expect('a plan\'s CSV', readFileSync(await download.path(), 'utf8'),
+    ['period,year,amount,deposited,interest', ...csvRows.map((row) => row.join(','))].join('\r\n') + '\r\n');
+
+  // Typed: each control, and the address that follows them.
+  await page.goto(pageUrl);
+  await resultFor(page, '1000,3,0.05');
+  for (const [id, text] of [['years', '10'], ['rate', '0.05']]) await type(page, id, text);
+  await page.selectOption('#per-year', '12');
+  await checkPlan('typed, monthly', '1000,10,0.05,12,0,end', '1647.01');
+  expect('typed, monthly, the address', new URL(page.url()).search, '?input=1000,10,0.05&per-year=12');
+  await type(page, 'deposit', '100');
+  await checkPlan('typed, a deposit', '1000,10,0.05,12,100,end', '17175.24');
+  await page.check('input[name="timing"][value="start"]');
+  await checkPlan('typed, at the start', '1000,10,0.05,12,100,start', '17239.94');
+  const typedAddress = new URL(page.url()).search;
+  expect('typed, the address', typedAddress, '?input=1000,10,0.05&per-year=12&deposit=100&timing=start');
+  // The address read back: the same controls and the same plan.
+  await page.goto(page.url());
+  await checkPlan('read back', '1000,10,0.05,12,100,start', '17239.94');
+  expect('read back, the controls', await page.evaluate(() => [document.getElementById('per-year').value,
+    document.getElementById('deposit').value, document.querySelector('input[name="timing"]:checked').value]), ['12', '100', 'start']);
+  expect('read back, the address', new URL(page.url()).search, typedAddress);
+  // A deposit the program would not read as one number: flagged, no plan.
+  await type(page, 'deposit', '5%');
+  await resultFor(page, '1000,10,0.05,12,5%,start');
+  expect('a flagged deposit', [await page.getAttribute('#deposit', 'aria-invalid'), await page.textContent('#result'),
+    await page.textContent('#deposit-note') !== '', (await scheduleFor(page, '1000,10,0.05,12,5%,start')).length],
+  ['true', '', true, 0]);
+  await axe(page, 'a flagged deposit');
+  // Back to the defaults: today's page, and today's address.
+  await page.fill('#deposit', '');
+  await page.check('input[name="timing"][value="end"]');
+  await page.selectOption('#per-year', '1');
+  expect('the defaults, the result', await resultFor(page, '1000,10,0.05'), consoleOutput('1000,10,0.05'));
+  checkRows('the defaults', '1000,10,0.05', await scheduleFor(page, '1000,10,0.05'));
+  expect('the defaults, the address', new URL(page.url()).search, '?input=1000,10,0.05');
+  expect('the defaults, the page', await state(), { stdin: '1000,10,0.05', label: 'Standard input given to the program',
+    status: '', heading: ['Period', 'Amount', 'Change'] });
+  // Values the controls do not offer leave their defaults.
+  await page.goto(`${pageUrl}?input=1000,3,0.05&per-year=3&timing=later`);
+  expect('per-year=3, the console', await resultFor(page, '1000,3,0.05'), '1157.63');
+  expect('per-year=3, the address', new URL(page.url()).search, '?input=1000,3,0.05');
+
+  // The solver's input: today's where the plan is the default; extended where
+  // it has more periods a year or a deposit, or the deposit is asked for.
+  // The deposit found is no parameter of the address.
+  const questions = [
+    ['input=1000,?,0.05&timing=start&solve=years&target=2000', '1000,?,0.05,2000'],
+    ['input=1000,?,0.05&per-year=12&solve=years&target=2000', '1000,?,0.05,2000,12,0,end'],
+    ['input=1000,?,0.05&deposit=100&timing=start&solve=years&target=20000', '1000,?,0.05,20000,1,100,start'],
+    ['input=1000,10,0.05&per-year=12&deposit=7&solve=deposit&target=20000', '1000,10,0.05,20000,12,?,end',
+      'input=1000,10,0.05&per-year=12&solve=deposit&target=20000'],
+    ['input=?,10,0.05&per-year=4&deposit=-5&solve=money&target=2000', '?,10,0.05,2000,4,-5,end'],
+  ];
+  for (const [query, input, written = query] of questions) {
+    await page.goto(`${pageUrl}?${query}`);
+    await page.waitForFunction((i) => document.getElementById('answer').dataset.input === i, input, { timeout: guard });
+    expect(`${query}, the solver's input`, await page.textContent('#solver-stdin'), input);
+    expect(`${query}, the address`, new URL(page.url()).search, `?${written}`);
+  }
+
+  // A long plan's rows come as the pass reaches them, and a new input ends
+  // its worker at once (see the schedule's test).
+  const longer = '1000,1e8,1e-9,365,1,end';
+  const created = page.waitForEvent('worker', { timeout: guard });
+  await page.goto(`${pageUrl}?input=1000,1e8,1e-9&per-year=365&deposit=1`);
+  const passing = await created;
+  await page.waitForFunction(() => {
+    const progress = document.getElementById('progress');
+    return progress.value > 0 && progress.value < progress.max && !progress.closest('.idle');
+  }, null, { timeout: guard });
+  expect('a long plan, busy', await page.getAttribute('#schedule', 'aria-busy'), 'true');
+  await type(page, 'years', '3');
+  expect('after cancelling', (await scheduleFor(page, '1000,3,1e-9,365,1,end')).length, planLines('1000,3,1e-9,365,1,end').rows.length);
+  const hung = new Promise((done) => setTimeout(done, guard, 'hung').unref());
+  expect(`the cancelled plan's worker (${longer}), ended`,
+    await Promise.race([passing.evaluate(() => 'still running').catch(() => 'ended'), hung]), 'ended');
+} else if (mode === 'plansolve') {
+  // The solver with plans (its extended input): each kind's answer is the
+  // solver's own, its amounts the plan's for the answer and one step short,
+  // the first reaching the target and the second not, then the calculation
+  // with the answer in its field.
+  const page = await newPage({ viewport: { width: 390, height: 844 } });
+  // An amount or a target, with two decimals or none, in cents.
+  const cents = (text) => BigInt(text.includes('.') ? text.replace('.', '') : `${text}00`);
+  const reaches = (amount, targetText, from) => (cents(targetText) >= cents(from)
+    ? cents(amount) >= cents(targetText) : cents(amount) <= cents(targetText));
+  // One cent nearer zero, as a deposit's text.
+  const nearerZero = (text) => {
+    const c = cents(text);
+    const d = c > 0n ? c - 1n : c + 1n;
+    const digits = (d < 0n ? -d : d).toString().padStart(3, '0');
+    return `${d < 0n ? '-' : ''}${digits.slice(0, -2)}.${digits.slice(-2)}`;
+  };
+  const amountOf = (planInput) => planLines(planInput).rows.at(-1)[2];
+  const asked = [
+    { query: 'input=1000,?,0.05&per-year=12&solve=years&target=2000', kind: 'years', plan: ['1000', null, '0.05', '12', '0', 'end'], target: '2000', word: 'month' },
+    { query: 'input=1000,?,0.05&per-year=12&deposit=100&solve=years&target=20000', kind: 'years', plan: ['1000', null, '0.05', '12', '100', 'end'], target: '20000', word: 'month' },
+    { query: 'input=500000,?,0.04&per-year=12&deposit=-3000&solve=years&target=0', kind: 'years', plan: ['500000', null, '0.04', '12', '-3000', 'end'], target: '0', word: 'month' },
+    { query: 'input=1000,10,0.05&per-year=12&solve=deposit&target=20000', kind: 'deposit', plan: ['1000', '10', '0.05', '12', null, 'end'], target: '20000' },
+    { query: 'input=1000,10,0.05&timing=start&solve=deposit&target=500', kind: 'deposit', plan: ['1000', '10', '0.05', '1', null, 'start'], target: '500' },
+    { query: 'input=1000,10,?&per-year=4&deposit=50&solve=rate&target=5000', kind: 'rate', plan: ['1000', '10', null, '4', '50', 'end'], target: '5000' },
+    { query: 'input=?,10,0.05&per-year=12&deposit=100&solve=money&target=20000', kind: 'money', plan: [null, '10', '0.05', '12', '100', 'end'], target: '20000' },
+  ];
+  const slot = { money: 0, years: 1, rate: 2, deposit: 4 };
+  for (const c of asked) {
+    const solverInput = c.plan.map((piece) => piece ?? '?').slice(0, 3).join(',') + `,${c.target},` + c.plan.slice(3).map((piece) => piece ?? '?').join(',');
+    await page.goto(`${pageUrl}?${c.query}`);
+    await page.waitForFunction((i) => document.getElementById('answer').dataset.input === i, solverInput, { timeout: guard });
+    const own = Object.fromEntries(consoleOutput(solverInput, 'solve').trim().split('\n').map((line) => [line.split(' ')[0], line.slice(line.indexOf(' ') + 1)]));
+    const shown = await page.textContent('#answer');
+    expect(`${solverInput}, the answer is the solver's`, shown, own.answer ?? '');
+    if (!own.answer) {
+      failures.push(`${solverInput}: no answer (${own.none})`);
+      continue;
+    }
+    const at = c.plan.map((piece) => piece ?? shown);
+    const short = [...at];
+    if (c.kind === 'deposit' && own.short !== undefined) short[4] = nearerZero(shown);
+    const from = c.kind === 'deposit' ? amountOf([...at.slice(0, 4), '0', at[5]].join(','))
+      : c.kind === 'money' ? '0.00' : consoleOutput(`${at[0]},1,0`);
+    expect(`${solverInput}, the amount at it`, await page.textContent('#answer-at'), amountOf(at.join(',')));
+    expect(`${solverInput}, the answer reaches`, reaches(amountOf(at.join(',')), c.target, from), true);
+    expect(`${solverInput}, one step short does not reach`, reaches(await page.textContent('#answer-short'), c.target, from), false);
+    if (c.kind === 'deposit' && own.short !== undefined) {
+      expect(`${solverInput}, one cent nearer zero`, await page.textContent('#answer-short'), amountOf(short.join(',')));
+    }
+    if (c.word && own.periods === undefined) {
+      failures.push(`${solverInput}: no periods line`);
+    } else if (c.word) {
+      // The term in periods: the plan of the answer's years has that many.
+      const [count, years, beyond] = own.periods.split(' ');
+      expect(`${solverInput}, the periods`, planLines(at.join(',')).rows.at(-1)[0], count);
+      const text = await page.textContent('#answer-periods');
+      expect(`${solverInput}, the periods shown`, text.startsWith(`${count} periods: `) && text.includes(`${years} year`) &&
+        (beyond === '0' || text.includes(`${beyond} ${c.word}`)), true);
+    }
+    expect(`${solverInput}, the field solved`, await page.inputValue(`#${c.kind}`), shown);
+    const planInput = at.join(',');
+    const key = at[4] === '0' ? planLines(planInput).input : planInput;
+    expect(`${solverInput}, the result`, await resultFor(page, key), amountOf(planInput));
+    expect(`${solverInput}, the input shown`, await page.textContent('#stdin'), key);
+    expect(`${solverInput}, the last row`, (await scheduleFor(page, key)).at(-1)?.at(-3), amountOf(planInput));
+    if (c.kind === 'deposit') await axe(page, `the deposit found, ${solverInput}`);
+  }
+  // Typed: the deposit chosen, the target typed.
+  await page.goto(`${pageUrl}?input=1000,10,0.05&per-year=12`);
+  await resultFor(page, '1000,120,0.004166666666666667');
+  await page.check('input[name="solve"][value="deposit"]');
+  await type(page, 'target', '20000');
+  await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,10,0.05,20000,12,?,end', null, { timeout: guard });
+  expect('typed, the deposit', await page.textContent('#answer'), consoleOutput('1000,10,0.05,20000,12,?,end', 'solve').match(/^answer (.*)$/m)?.[1] ?? '');
+  expect('typed, the address', new URL(page.url()).search, '?input=1000,10,0.05&per-year=12&solve=deposit&target=20000');
+  expect('typed, the deposit field', await page.getAttribute('#deposit', 'readonly'), '');
 } else if (mode === 'offline') {
   // Each step's time is printed, since the service worker's are the browser's to pace.
   const began = Date.now();
