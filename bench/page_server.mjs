@@ -30,21 +30,27 @@ export function launch(modulesDir, chromiumPath) {
     '--disable-component-update', '--disable-sync'] });
 }
 
-// How long one run of the console program (_start) on `stdin` takes, in a
-// new worker of a page of `site`, in milliseconds.
-export async function consoleRun(browser, site, stdin) {
+// One run of the module's `entry` (the console program's _start by default)
+// on `stdin`, in a new worker of a page of `site`: how long it takes, in
+// milliseconds, and what it writes.
+export async function entryRun(browser, site, stdin, entry = '_start') {
   const page = await browser.newPage({ serviceWorkers: 'block' });
   await page.goto(`${site}index.html?input=1000,1,0`);
-  const time = await page.evaluate(async (input) => {
+  const outcome = await page.evaluate(async ([input, name]) => {
     const module = await WebAssembly.compile(await (await fetch('compound.wasm')).arrayBuffer());
     const worker = new Worker('worker.js');
     const start = performance.now();
-    await new Promise((done) => {
+    const data = await new Promise((done) => {
       worker.onmessage = ({ data }) => { if (!('output' in data)) done(data); };
-      worker.postMessage({ module, input, entry: '_start', stream: false });
+      worker.postMessage({ module, input, entry: name, stream: false });
     });
-    return performance.now() - start;
-  }, stdin);
+    return { time: performance.now() - start, stdout: data.stdout };
+  }, [stdin, entry]);
   await page.close();
-  return time;
+  return outcome;
+}
+
+// How long one run of the console program on `stdin` takes, as entryRun.
+export async function consoleRun(browser, site, stdin) {
+  return (await entryRun(browser, site, stdin)).time;
 }
