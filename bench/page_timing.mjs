@@ -12,7 +12,8 @@
 // deposit is money,years,rate,per-year,deposit,timing: the page opens with
 // those controls set, and beside the page's times are printed one run of the
 // module's plan entry on the input, its time per period, and one console run
-// of the plan's console input (the same term and rate per period).
+// of the plan's console input (the same term and rate per period), and the
+// difference per period, the deposits' loop.
 import { consoleRun, entryRun, launch, serve } from './page_server.mjs';
 
 const [modulesDir, chromiumPath, rounds, input, ...webDirs] = process.argv.slice(2);
@@ -77,7 +78,9 @@ for (const [name, values] of Object.entries(samples)) {
 if (plan) {
   const perPeriod = (name) => (median(samples[name]) * 1e6) / periods;
   console.log(`${perPeriod('one run of the plan entry').toFixed(2).padStart(10)} ns a period, the plan entry;` +
-    ` ${perPeriod('console').toFixed(2)} ns a period, one console run of the same term`);
+    ` ${perPeriod('console').toFixed(2)} ns a period, one console run of the same term;` +
+    ` ${(perPeriod('one run of the plan entry') - perPeriod('console')).toFixed(2)} ns a period between them,` +
+    ' the deposits\' loop (both runs start a worker and grow the factor)');
 }
 await browser.close();
 for (const { server } of sites) server.close();
