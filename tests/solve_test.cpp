@@ -103,6 +103,7 @@ TEST(Solve, TheTermIsTheFirstThatReaches)
         {"below -1, even periods grow", {1000, nan, -3, 5000, Asked::years}, "4"},
         {"below -1, odd periods fall", {1000, nan, -3, -5000, Asked::years}, "3"},
         {"below -1, odd periods fall to minus infinity", {1000, nan, -3, -inf, Asked::years}, "*"},
+        {"below -1, even periods beyond 2^53", {1000, nan, -2 - 0x1p-51, 1e6, Asked::years}, "*"},
         {"between -2 and -1, an odd period before an even one",
          {1000, nan, -1.5, 300, Asked::years},
          "1"},
@@ -227,6 +228,7 @@ TEST(Solve, SaysWhyThereIsNoAnswer)
         check(row);
     }
     EXPECT_EQ(why_none(compound::solve_term(1000, 0, 2000)), "the amount settles at 1000.00");
+    EXPECT_EQ(why_none(compound::solve_term(0, 0.05, 2000)), "the principal is zero");
     // Amounts keep their sign: a target beyond zero is out of reach at once,
     // not after the factor has decayed through some 10^8 periods.
     EXPECT_EQ(why_none(compound::solve_term(1000, -1e-6, -1)), "the amount never falls below zero");
