@@ -131,36 +131,6 @@ bool write_line(std::FILE* out, const std::string& line) noexcept
            std::fputc('\n', out) != EOF && std::fflush(out) == 0;
 }
 
-// Reads the timing after the fifth field: nothing but white space, or a comma
-// and the word "end" or "start", with white space either side of the word.
-// False for anything else.
-bool read_timing(std::FILE* in, Timing& timing)
-{
-    timing = Timing::end;
-    int c = std::getc(in);
-    for (; c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
-    }
-    if (c == EOF) {
-        return true;
-    }
-    if (c != ',') {
-        return false;
-    }
-    std::string word;
-    for (c = std::getc(in); c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
-    }
-    for (; c != EOF && std::isalpha(c) != 0; c = std::getc(in)) {
-        word.push_back(static_cast<char>(c));
-    }
-    for (; c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
-    }
-    if (c != EOF || (word != "end" && word != "start")) {
-        return false;
-    }
-    timing = word == "end" ? Timing::end : Timing::start;
-    return true;
-}
-
 } // namespace
 
 bool is_periods_a_year(double per_year) noexcept
@@ -258,6 +228,33 @@ double amount_at(const Plan& plan, const Reached& reached) noexcept
 double plan_amount(const Plan& plan, double periods) noexcept
 {
     return amount_at(plan, advance(plan, Reached{}, periods));
+}
+
+bool read_timing(std::FILE* in, Timing& timing)
+{
+    timing = Timing::end;
+    int c = std::getc(in);
+    for (; c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
+    }
+    if (c == EOF) {
+        return true;
+    }
+    if (c != ',') {
+        return false;
+    }
+    std::string word;
+    for (c = std::getc(in); c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
+    }
+    for (; c != EOF && std::isalpha(c) != 0; c = std::getc(in)) {
+        word.push_back(static_cast<char>(c));
+    }
+    for (; c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
+    }
+    if (c != EOF || (word != "end" && word != "start")) {
+        return false;
+    }
+    timing = word == "end" ? Timing::end : Timing::start;
+    return true;
 }
 
 int write_plan(std::FILE* in, std::FILE* out)
