@@ -109,20 +109,17 @@ bool has_deposit(const Plan& plan) noexcept
 // The text of a line's fields.
 std::string shortest(double value)
 {
-    std::array<char, 32> text{};
-    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr};
+    return std::string(written_shortest(value).view());
 }
 
 std::string whole(double value)
 {
-    std::array<char, longest_amount> text{};
-    return {text.data(), format_whole(value, text)};
+    return std::string(written_whole(value).view());
 }
 
 std::string amount_text(double amount)
 {
-    std::array<char, longest_amount> text{};
-    return {text.data(), format_amount(amount, text)};
+    return std::string(written_amount(amount).view());
 }
 
 bool write_line(std::FILE* out, const std::string& line) noexcept

@@ -101,11 +101,9 @@ double read_as_field(std::string_view text)
     return value;
 }
 
-// The shortest decimal that reads back as `value`.
 std::string shortest(double value)
 {
-    std::array<char, 32> text{};
-    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr};
+    return std::string(written_shortest(value).view());
 }
 
 // k / 10^decimals, written with that many decimals.

@@ -2,6 +2,7 @@
 #include "growth.hpp"
 #include "solve.hpp"
 #include "solve_check.hpp"
+#include "written_by.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,19 +47,7 @@ std::string input_of(const Question& q)
 
 std::string solved(const std::string& input)
 {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    std::fputs(input.c_str(), in);
-    std::rewind(in);
-    EXPECT_EQ(compound::write_solution(in, out), 0) << input;
-    std::rewind(out);
-    std::string text;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
-        text += static_cast<char>(c);
-    }
-    std::fclose(in);
-    std::fclose(out);
-    return text;
+    return written_by(compound::write_solution, input);
 }
 
 std::string why_none(const compound::Solution& solution)
