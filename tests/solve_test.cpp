@@ -302,6 +302,13 @@ TEST(Solve, PlansAnswerEveryKindByTheDefinition)
         {"a rate below -1 per period: no deposit searched",
          {1000, 10, -3, 5000, Asked::deposit},
          nullptr},
+        {"at -1 per period only the last deposit is left",
+         {1000, 10, -1, 50, Asked::deposit},
+         "50.00"},
+        {"deposits paying off a debt", {-1000, nan, 0.05, 0, Asked::years, 12, 100}, "*"},
+        {"a plan's target that is not a number",
+         {1000, 10, nan, nan, Asked::rate, 12, 100},
+         nullptr},
         {"weekly, a tiny rate", {100, 20, 1e-9, 1e6, Asked::deposit, 52}, "*"},
         {"daily, a rate per period below -1, the amount settles",
          {1000, nan, -400, 1e6, Asked::years, 365, 5},
@@ -310,6 +317,26 @@ TEST(Solve, PlansAnswerEveryKindByTheDefinition)
     };
     for (const Row& row : rows) {
         check(row);
+    }
+}
+
+// Where a plan's question is not searched, or proven to have no answer at
+// once, it says why.
+TEST(Solve, PlansSayWhyThereIsNoAnswer)
+{
+    const std::pair<const char*, const char*> questions[] = {
+        {"1000,?,0.05,100,12,1", "the amount moves away from the target"},
+        {"0,?,0.05,-100,12,100", "the amount moves away from the target"},
+        {"-1000,?,0.05,0,12,-1", "the amount moves away from the target"},
+        {"0,?,0.05,100,12,-100", "the amount moves away from the target"},
+        {"0,10,?,100,12,0", "the principal is zero"},
+        {"1000,10,-3,5000,1,?",
+         "at a rate below -1 per period the deposits' part swings with the parity of the "
+         "periods, so no deposit is searched"},
+        {"1000,inf,0.05,5000,12,?", "an infinite term has no last period"},
+    };
+    for (const auto& [input, why] : questions) {
+        EXPECT_EQ(solved(input), "none " + std::string(why) + "\n") << input;
     }
 }
 
