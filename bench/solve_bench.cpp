@@ -2,9 +2,13 @@
 // in one run: a term against one console run of the answer's term, a term
 // that is never reached against a run of the infinite term, a rate against
 // one console run of its term (it takes up to 66 of them), and a principal
-// against one factor. Each pair's ratio of medians is printed at the end.
+// against one factor; a plan's term with deposits against the plan of the
+// answer's term (it is walked once), a plan's rate and a deposit against one
+// plan (they take up to 66), a plan's principal against one plan. Each pair's
+// ratio of medians is printed at the end.
 #include "growth.hpp"
 #include "medians.hpp"
+#include "plan.hpp"
 #include "solve.hpp"
 
 #include <benchmark/benchmark.h>
@@ -19,9 +23,11 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 struct Question {
     const char* name;
-    char kind; // 'y' years, 'r' rate, 'm' money
+    char kind; // 'y' years, 'r' rate, 'm' money; a plan's: 'Y', 'R', 'M', 'D' deposit
     double money, years, rate, target;
     double reference_years; // the term of the console run it is held against
+    int per_year = 1;
+    double deposit = 0;
 };
 
 // The terms are held against the console's run at the answer (found by the
@@ -37,10 +43,34 @@ constexpr Question questions[] = {
     {"rate:1000,1e6,?,2000", 'r', 1000, 1e6, 0, 2000, 1e6},
     {"money:?,20,0.05,5000", 'm', 0, 20, 0.05, 5000, 20},
     {"money:?,1e6,1e-7,5000", 'm', 0, 1e6, 1e-7, 5000, 1e6},
+    {"plan-term:1000,?,0.05,1e5,12,100", 'Y', 1000, 0, 0.05, 1e5, 0, 12, 100},
+    {"plan-term:5e5,?,0.04,0,12,-3000", 'Y', 5e5, 0, 0.04, 0, 0, 12, -3000},
+    {"plan-rate:0,30,?,1e5,12,100", 'R', 0, 30, 0, 1e5, 30, 12, 100},
+    {"plan-money:?,30,0.05,1e6,12,100", 'M', 0, 30, 0.05, 1e6, 30, 12, 100},
+    {"deposit:1000,30,0.05,1e6,12,?", 'D', 1000, 30, 0.05, 1e6, 30, 12, 0},
+    {"deposit:1000,100,0.05,1e9,365,?", 'D', 1000, 100, 0.05, 1e9, 100, 365, 0},
 };
+
+compound::Field field_of(char kind)
+{
+    switch (kind) {
+    case 'Y':
+        return compound::Field::years;
+    case 'R':
+        return compound::Field::rate;
+    case 'M':
+        return compound::Field::money;
+    default:
+        return compound::Field::deposit;
+    }
+}
 
 compound::Solution solve(const Question& q)
 {
+    if (q.kind >= 'A' && q.kind <= 'Z') {
+        return compound::solve_plan({q.money, q.years, q.rate, q.deposit, q.target, q.per_year},
+                                    field_of(q.kind));
+    }
     switch (q.kind) {
     case 'y':
         return compound::solve_term(q.money, q.rate, q.target);
@@ -56,6 +86,15 @@ void solving(benchmark::State& state, Question q)
     for (auto _ : state) {
         benchmark::DoNotOptimize(q.target);
         benchmark::DoNotOptimize(solve(q));
+    }
+}
+
+// One evaluation of a plan: its amount after `periods` periods.
+void plan_run(benchmark::State& state, compound::Plan plan, double periods)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(periods);
+        benchmark::DoNotOptimize(compound::plan_amount(plan, periods));
     }
 }
 
@@ -80,7 +119,7 @@ class RatioReporter : public MedianReporter {
             const double solved = seconds(std::string("solve/") + q.name);
             const double reference = seconds(std::string("reference/") + q.name);
             if (solved > 0 && reference > 0) {
-                std::printf("%-28s %11.3f us %11.3f us %8.2f\n", q.name, solved * 1e6,
+                std::printf("%-36s %11.3f us %11.3f us %8.2f\n", q.name, solved * 1e6,
                             reference * 1e6, solved / reference);
             }
         }
@@ -107,6 +146,22 @@ int main(int argc, char** argv)
         }
         benchmark::RegisterBenchmark((std::string("solve/") + q.name).c_str(), solving, q)
             ->Unit(benchmark::kMicrosecond);
+        if (q.kind >= 'A' && q.kind <= 'Z') {
+            // A plan's answer against one plan at the answer.
+            compound::Plan plan{q.money, compound::rate_per_period(q.rate, q.per_year), q.deposit};
+            double periods = compound::periods_for(q.years, q.per_year);
+            if (answer != nullptr && q.kind == 'Y') {
+                periods = answer->periods ? answer->periods->count : std::stod(answer->text);
+            } else if (answer != nullptr && q.kind == 'R') {
+                plan.rate = compound::rate_per_period(std::stod(answer->text), q.per_year);
+            } else if (answer != nullptr && q.kind == 'D') {
+                plan.deposit = std::stod(answer->text);
+            }
+            benchmark::RegisterBenchmark((std::string("reference/") + q.name).c_str(), plan_run,
+                                         plan, periods)
+                ->Unit(benchmark::kMicrosecond);
+            continue;
+        }
         benchmark::RegisterBenchmark((std::string("reference/") + q.name).c_str(), console_run,
                                      years, rate)
             ->Unit(benchmark::kMicrosecond);

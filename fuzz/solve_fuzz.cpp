@@ -120,17 +120,45 @@ void fail(const std::string& input, const std::string& lines, const std::string&
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    solve_check::Question q{amount(input), years(input), rate(input), 0,
-                            static_cast<Asked>(input.ConsumeIntegralInRange(0, 2))};
+    solve_check::Question q{amount(input), years(input), rate(input), 0, Asked::money};
+    // Half the questions are plans': periods a year, a deposit, a timing, and
+    // terms of at most 30 years, so that each amount takes some 10^4 periods.
+    const bool plan = input.ConsumeBool();
+    if (plan) {
+        constexpr std::array<int, 6> per_year{1, 2, 4, 12, 52, 365};
+        q.per_year = per_year[input.ConsumeIntegralInRange<std::size_t>(0, per_year.size() - 1)];
+        q.deposit = input.ConsumeBool() ? 0 : amount(input);
+        q.timing = input.ConsumeBool() ? compound::Timing::end : compound::Timing::start;
+        q.years = std::fmod(q.years, 30);
+        q.asked = static_cast<Asked>(input.ConsumeIntegralInRange(0, 3));
+        // A term with a deposit is walked period by period: its targets are
+        // amounts of the first periods, and its rate not so near zero that
+        // it never gets there.
+        if (q.asked == Asked::years && q.deposit != 0 && std::fabs(q.rate) < 1e-3) {
+            q.rate = 0.01;
+        }
+    } else {
+        q.asked = static_cast<Asked>(input.ConsumeIntegralInRange(0, 2));
+    }
     // The target: an amount the program prints for some value of the field
     // asked for, a few cents or last bits either side of it; or any amount.
-    if (input.ConsumeBool()) {
-        const double value = q.asked == Asked::money   ? amount(input)
-                             : q.asked == Asked::years ? years(input)
-                                                       : rate(input);
-        const double printed = solve_check::field(solve_check::console(
-            q.asked == Asked::money ? value : q.money, q.asked == Asked::years ? value : q.years,
-            q.asked == Asked::rate ? value : q.rate));
+    const bool walked = q.asked == Asked::years && q.deposit != 0;
+    if (walked || input.ConsumeBool()) {
+        double value = 0;
+        switch (q.asked) {
+        case Asked::money:
+        case Asked::deposit:
+            value = amount(input);
+            break;
+        case Asked::years:
+            value =
+                plan ? static_cast<double>(input.ConsumeIntegralInRange(1, 2000)) : years(input);
+            break;
+        case Asked::rate:
+            value = rate(input);
+            break;
+        }
+        const double printed = solve_check::field(solve_check::amount_of(q, value));
         const auto cents = static_cast<double>(input.ConsumeIntegralInRange(-2, 2));
         q.target = input.ConsumeBool() ? printed + cents / 100
                                        : std::nextafter(printed, cents < 0 ? -inf : inf);
@@ -144,6 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     std::string text = field(Asked::money, q.money) + "," + field(Asked::years, q.years) + "," +
                        field(Asked::rate, q.rate) + "," + text_of(input, q.target);
+    if (plan) {
+        text += "," + std::to_string(q.per_year) + "," + field(Asked::deposit, q.deposit) +
+                (q.timing == compound::Timing::end ? ",end" : ", start");
+    }
 
     // Each question written out, to find the one a run took too long over.
     if (std::getenv("SOLVE_FUZZ_SHOW") != nullptr) {

@@ -37,6 +37,15 @@ Written written_whole(double whole) noexcept
     return text;
 }
 
+Written written_shortest(double value) noexcept
+{
+    Written text;
+    const std::to_chars_result written = std::to_chars(
+        text.characters.data(), text.characters.data() + text.characters.size(), value);
+    text.length = static_cast<std::size_t>(written.ptr - text.characters.data());
+    return text;
+}
+
 std::partial_ordering compare_written(std::string_view a, std::string_view b) noexcept
 {
     // Where each stands: -2 for -inf, -1 below zero, 0 at zero, 1 above, 2 for

@@ -35,6 +35,9 @@ struct Written {
 Written written_amount(double amount) noexcept;
 Written written_whole(double whole) noexcept;
 
+// The shortest decimal that reads back as `value` (a rate, say).
+Written written_shortest(double value) noexcept;
+
 // The order of two written amounts as the exact decimals they show: "-inf"
 // below and "inf" above every number, "-0.00" equal to "0.00"; unordered
 // where either is "nan".

@@ -109,56 +109,23 @@ bool has_deposit(const Plan& plan) noexcept
 // The text of a line's fields.
 std::string shortest(double value)
 {
-    std::array<char, 32> text{};
-    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr};
+    return std::string(written_shortest(value).view());
 }
 
 std::string whole(double value)
 {
-    std::array<char, longest_amount> text{};
-    return {text.data(), format_whole(value, text)};
+    return std::string(written_whole(value).view());
 }
 
 std::string amount_text(double amount)
 {
-    std::array<char, longest_amount> text{};
-    return {text.data(), format_amount(amount, text)};
+    return std::string(written_amount(amount).view());
 }
 
 bool write_line(std::FILE* out, const std::string& line) noexcept
 {
     return std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
            std::fputc('\n', out) != EOF && std::fflush(out) == 0;
-}
-
-// Reads the timing after the fifth field: nothing but white space, or a comma
-// and the word "end" or "start", with white space either side of the word.
-// False for anything else.
-bool read_timing(std::FILE* in, Timing& timing)
-{
-    timing = Timing::end;
-    int c = std::getc(in);
-    for (; c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
-    }
-    if (c == EOF) {
-        return true;
-    }
-    if (c != ',') {
-        return false;
-    }
-    std::string word;
-    for (c = std::getc(in); c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
-    }
-    for (; c != EOF && std::isalpha(c) != 0; c = std::getc(in)) {
-        word.push_back(static_cast<char>(c));
-    }
-    for (; c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
-    }
-    if (c != EOF || (word != "end" && word != "start")) {
-        return false;
-    }
-    timing = word == "end" ? Timing::end : Timing::start;
-    return true;
 }
 
 } // namespace
@@ -258,6 +225,33 @@ double amount_at(const Plan& plan, const Reached& reached) noexcept
 double plan_amount(const Plan& plan, double periods) noexcept
 {
     return amount_at(plan, advance(plan, Reached{}, periods));
+}
+
+bool read_timing(std::FILE* in, Timing& timing)
+{
+    timing = Timing::end;
+    int c = std::getc(in);
+    for (; c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
+    }
+    if (c == EOF) {
+        return true;
+    }
+    if (c != ',') {
+        return false;
+    }
+    std::string word;
+    for (c = std::getc(in); c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
+    }
+    for (; c != EOF && std::isalpha(c) != 0; c = std::getc(in)) {
+        word.push_back(static_cast<char>(c));
+    }
+    for (; c != EOF && std::isspace(c) != 0; c = std::getc(in)) {
+    }
+    if (c != EOF || (word != "end" && word != "start")) {
+        return false;
+    }
+    timing = word == "end" ? Timing::end : Timing::start;
+    return true;
 }
 
 int write_plan(std::FILE* in, std::FILE* out)

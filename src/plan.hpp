@@ -84,6 +84,11 @@ double amount_at(const Plan& plan, const Reached& reached) noexcept;
 // The amount after `periods` periods, a whole number >= 1.
 double plan_amount(const Plan& plan, double periods) noexcept;
 
+// Reads a plan's timing after its last field: nothing but white space (end),
+// or a comma and the word "end" or "start", with white space either side of
+// the word. False for anything else.
+bool read_timing(std::FILE* in, Timing& timing);
+
 // Reads "money,years,rate,per-year,deposit[,end|,start]" from `in`, the first
 // five fields as the console program reads fields, and writes to `out`, a line
 // at a time, each flushed as soon as the pass reaches it:

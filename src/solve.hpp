@@ -13,6 +13,8 @@
 // target negated, the same term or rate, every amount negated.
 #pragma once
 
+#include "plan.hpp"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -28,12 +30,21 @@ struct Percent {
     double beyond = 0;
 };
 
+// A term of several periods a year: its periods, and those as whole years
+// and the periods beyond them.
+struct Periods {
+    double count = 0;
+    double years = 0;
+    double beyond = 0;
+};
+
 // An answer, with the amounts either side of its boundary.
 struct Answer {
     std::string text;               // as typed into its field
     double at = 0;                  // the amount at the answer
     std::optional<double> short_of; // the amount one step short of it, where there is one
     std::optional<Percent> percent; // a rate's, where it has one
+    std::optional<Periods> periods; // a term's, with several periods a year
 };
 
 // Where nothing reaches the target, why not.
@@ -64,6 +75,40 @@ Solution solve_rate(double money, double years, double target);
 // neighbouring cents read as the same double.
 Solution solve_money(double years, double rate, double target);
 
+// A question about a savings plan (plan.hpp): money, years and the yearly
+// rate as typed, `per_year` periods a year, a deposit each period, and the
+// target. The field asked for is not read.
+struct PlanQuestion {
+    double money = 0;
+    double years = 0;
+    double rate = 0;
+    double deposit = 0;
+    double target = 0;
+    int per_year = 1;
+    Timing timing = Timing::end;
+};
+
+enum class Field { money, years, rate, deposit };
+
+// The questions of a plan, each the exact boundary of the printed amounts, as
+// above. With one period a year and no deposit, the console's questions above.
+//
+// The term: the smallest number of periods that reaches, given as the years
+// that the plan turns into exactly that many periods. With a deposit the
+// amounts need not move one way, so the periods are walked one by one from the
+// first, and the walk ends without an answer where the plan has settled or
+// alternates between two amounts, where every later amount is proven to move
+// away from the target, or after 2^32 periods.
+// The rate: the yearly rate, as above, searched from -1 per period, where the
+// principal and the deposit share their sign (the amount then rises with the
+// rate, or, both negative, falls); otherwise no rate is searched.
+// The principal: as above, with the deposits' part in every amount.
+// The deposit: the deposit in cents nearest zero whose amount reaches the
+// target, coming from the amount with no deposit; one cent nearer zero is
+// short of it. None is searched at a rate below -1 per period, where the
+// deposits' part swings with the parity of the periods.
+Solution solve_plan(const PlanQuestion& question, Field asked);
+
 // Reads "money,years,rate,target" from `in`, each field as the console
 // program reads one, with "?" in exactly one of the first three, and writes
 // to `out` one line each:
@@ -75,6 +120,13 @@ Solution solve_money(double years, double rate, double target);
 //   percent <x.xx> <amount> <amount>
 //                        a rate only: the per cent, its amount, and the
 //                        amount 0.0001 beyond it
+//   periods <n> <years> <beyond>
+//                        a term of several periods a year: its periods, as
+//                        whole years and periods beyond them
+//
+// The input may go on as a plan's: ",per-year,deposit" and a timing as the
+// plan reads them (plan.hpp), with "?" in exactly one of money, years, rate
+// and deposit.
 //
 // or the one line "none <why>". Returns 0, or 1 if the input cannot be read
 // or the answer cannot be written, with a message on standard error.

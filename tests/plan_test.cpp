@@ -4,6 +4,7 @@
 #include "plan.hpp"
 #include "scan.hpp"
 #include "schedule.hpp"
+#include "written_by.hpp"
 
 #include <gtest/gtest.h>
 
@@ -248,27 +249,6 @@ TEST(YearOf, IsTheCeilingOfTheExactQuotient)
     for (const auto& [period, per_year, year] : years) {
         EXPECT_EQ(compound::year_of(period, per_year), year) << period << " / " << per_year;
     }
-}
-
-// What an entry writes for `input`; it must return `status`.
-std::string written_by(int (*entry)(std::FILE*, std::FILE*), const std::string& input,
-                       int status = 0)
-{
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(in, nullptr);
-    EXPECT_NE(out, nullptr);
-    std::fputs(input.c_str(), in);
-    std::rewind(in);
-    EXPECT_EQ(entry(in, out), status) << input;
-    std::rewind(out);
-    std::string text;
-    for (int c = std::getc(out); c != EOF; c = std::getc(out)) {
-        text.push_back(static_cast<char>(c));
-    }
-    std::fclose(in);
-    std::fclose(out);
-    return text;
 }
 
 std::string plan_of(const std::string& input, int status = 0)

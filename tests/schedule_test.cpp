@@ -2,6 +2,7 @@
 #include "growth.hpp"
 #include "per_period.h"
 #include "schedule.hpp"
+#include "written_by.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,21 +83,7 @@ TEST(ShownPeriods, KeepsToOneHundredRows)
 // The schedule of `input`, as write_schedule writes it.
 std::string schedule_of(const std::string& input)
 {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(in, nullptr);
-    EXPECT_NE(out, nullptr);
-    std::fputs(input.c_str(), in);
-    std::rewind(in);
-    EXPECT_EQ(compound::write_schedule(in, out), 0) << input;
-    std::rewind(out);
-    std::string text;
-    for (int c = std::getc(out); c != EOF; c = std::getc(out)) {
-        text.push_back(static_cast<char>(c));
-    }
-    std::fclose(in);
-    std::fclose(out);
-    return text;
+    return written_by(compound::write_schedule, input);
 }
 
 std::string amount(double value)

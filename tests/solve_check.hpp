@@ -13,6 +13,7 @@
 #include "format.hpp"
 #include "growth.hpp"
 #include "per_period.h"
+#include "plan.hpp"
 
 #include <fast_float/fast_float.h>
 
@@ -27,11 +28,18 @@
 
 namespace solve_check {
 
-enum class Asked { money, years, rate };
+enum class Asked { money, years, rate, deposit };
 
+// A question, with the plan's periods a year, deposit and timing; the field
+// asked for is not read.
 struct Question {
-    double money, years, rate, target; // the field asked for is not read
+    double money, years, rate, target;
     Asked asked;
+    int per_year = 1;
+    double deposit = 0;
+    compound::Timing timing = compound::Timing::end;
+
+    bool plan() const { return per_year != 1 || deposit != 0 || asked == Asked::deposit; }
 };
 
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -50,6 +58,27 @@ inline std::string console(double money, double years, double rate)
 inline std::string printed(double amount)
 {
     return console(amount, 1, 0);
+}
+
+// A plan's amount after `n` periods at `rate` per period: the console's factor
+// and the deposits' part, period by period for the terms it can run here.
+inline std::string plan_console(double money, double n, double rate, double deposit,
+                                compound::Timing timing)
+{
+    const double a = 1.0 + rate;
+    double amount = 0;
+    if (n > 1e5) {
+        amount = compound::plan_amount({money, rate, deposit, timing}, n);
+    } else {
+        double factor = a;
+        double part = timing == compound::Timing::end ? 0.0 * a + deposit : (0.0 + deposit) * a;
+        for (double k = 2; k <= n; ++k) {
+            factor *= a;
+            part = timing == compound::Timing::end ? part * a + deposit : (part + deposit) * a;
+        }
+        amount = deposit == 0 ? money * factor : money * factor + part;
+    }
+    return printed(amount);
 }
 
 // A field's text as the console program reads it.
@@ -137,6 +166,21 @@ inline double term_before(double n)
     return n <= 0x1p53 ? n - 1 : std::nextafter(n, 0.0);
 }
 
+// The amount for a value of the field asked for; for a plan's term, in periods.
+inline std::string amount_of(const Question& q, double value)
+{
+    const auto given = [&](Asked field, double v) { return q.asked == field ? value : v; };
+    if (!q.plan()) {
+        return console(given(Asked::money, q.money), given(Asked::years, q.years),
+                       given(Asked::rate, q.rate));
+    }
+    const double periods =
+        q.asked == Asked::years ? value : compound::periods_for(q.years, q.per_year);
+    return plan_console(given(Asked::money, q.money), periods,
+                        compound::rate_per_period(given(Asked::rate, q.rate), q.per_year),
+                        given(Asked::deposit, q.deposit), q.timing);
+}
+
 // What is wrong with `lines`, the solver's output for `q`; empty if nothing.
 inline std::string defect(const Question& q, std::string_view lines)
 {
@@ -155,26 +199,23 @@ inline std::string defect(const Question& q, std::string_view lines)
         lines.remove_prefix(end + 1);
     }
 
-    // A negative principal is solved as its mirror, every amount negated.
-    const bool mirror = q.asked != Asked::money && std::signbit(q.money);
+    const int m = q.per_year;
+    const auto amount = [&q](double value) { return amount_of(q, value); };
+    // A negative principal is solved as its mirror, every amount negated;
+    // as is a plan's rate with a principal of zero and a negative deposit.
+    const bool mirror =
+        (q.asked == Asked::years && q.deposit == 0 && q.money < 0) ||
+        (q.asked == Asked::rate && (q.money < 0 || (q.money == 0 && q.deposit < 0)));
     const auto as_solved = [mirror](double amount) { return printed(mirror ? -amount : amount); };
     const std::string target = as_solved(q.target);
-    const std::string from = q.asked == Asked::money ? "0.00" : as_solved(q.money);
-    const auto amount = [&](double value) {
-        switch (q.asked) {
-        case Asked::money:
-            return console(value, q.years, q.rate);
-        case Asked::years:
-            return console(q.money, value, q.rate);
-        case Asked::rate:
-            break;
-        }
-        return console(q.money, q.years, value);
-    };
+    const std::string from = q.asked == Asked::money     ? "0.00"
+                             : q.asked == Asked::deposit ? amount(0)
+                                                         : as_solved(q.money);
     const auto reached = [&](double value) {
         const std::string text = amount(value);
         return reaches(mirror ? printed(-field(text)) : text, target, from);
     };
+    const double lowest_rate = q.plan() ? -m : -1;
 
     if (line.count("none") != 0) {
         if (line.size() != 1) {
@@ -182,8 +223,32 @@ inline std::string defect(const Question& q, std::string_view lines)
         }
         const bool given_nan = std::isnan(q.target) ||
                                (q.asked != Asked::money && std::isnan(q.money)) ||
-                               (q.asked == Asked::rate ? false : std::isnan(q.rate));
-        if (given_nan || (q.asked != Asked::money && q.money == 0)) {
+                               (q.asked != Asked::rate && std::isnan(q.rate)) ||
+                               (q.asked != Asked::deposit && std::isnan(q.deposit));
+        const bool zero =
+            q.asked != Asked::money && q.asked != Asked::deposit && q.money == 0 && q.deposit == 0;
+        // Where the solver searches nothing, as its header says.
+        const bool declined =
+            (q.asked != Asked::years && q.deposit != 0 &&
+             std::isinf(compound::periods_for(q.years, m))) ||
+            (q.asked == Asked::rate && q.deposit != 0 &&
+             ((q.money > 0 && q.deposit < 0) || (q.money < 0 && q.deposit > 0))) ||
+            (q.asked == Asked::deposit && compound::rate_per_period(q.rate, m) < -1);
+        // A term beyond 2^44 years may have no years that give it exactly.
+        const bool untyped = q.asked == Asked::years && m != 1 &&
+                             line.at("none").starts_with("the answer, ") &&
+                             compound::periods_for(0x1p44, m) <
+                                 field(line.at("none").substr(std::string("the answer, ").size()));
+        if (given_nan || zero || declined || untyped) {
+            return {};
+        }
+        if (q.asked == Asked::years && q.deposit != 0) {
+            // Walked period by period: none of the periods checked here reaches.
+            for (double k = 1; k <= 2000; ++k) {
+                if (reached(k)) {
+                    return "none, though period " + std::to_string(k) + " reaches";
+                }
+            }
             return {};
         }
         // The far ends of the values the field can take.
@@ -196,7 +261,10 @@ inline std::string defect(const Question& q, std::string_view lines)
             ends = {1, 2, 0x1p53 - 1, compound::settled_term};
             break;
         case Asked::rate:
-            ends = {-1, inf, -1, inf};
+            ends = {lowest_rate, std::numeric_limits<double>::max(), lowest_rate, inf};
+            break;
+        case Asked::deposit:
+            ends = {0, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 0};
             break;
         }
         for (const double end : ends) {
@@ -211,7 +279,27 @@ inline std::string defect(const Question& q, std::string_view lines)
         return "neither an answer with its amount nor none";
     }
     const std::string& answer = line.at("answer");
-    const double value = field(answer);
+    double value = field(answer);
+    // A term of several periods a year is given as years: its periods follow.
+    if (q.asked == Asked::years && m != 1) {
+        value = compound::periods_for(value, m);
+        // Whole years and the periods beyond: below 2^49 periods the
+        // quotient is at least 1/365 from the next whole number up, farther
+        // than its rounding, so its floor is exact; beyond, only the periods
+        // are checked.
+        const double years = std::floor(value / m);
+        const std::string count(compound::written_whole(value).view());
+        const std::string periods = count + " " +
+                                    std::string(compound::written_whole(years).view()) + " " +
+                                    std::string(compound::written_whole(value - years * m).view());
+        if (line.count("periods") == 0 ||
+            (value < 0x1p49 ? line.at("periods") != periods
+                            : !line.at("periods").starts_with(count + " "))) {
+            return "a term without its periods " + periods;
+        }
+    } else if (line.count("periods") != 0) {
+        return "periods beside an answer that is no term of several periods a year";
+    }
     if (line.at("at") != amount(value)) {
         return "at " + line.at("at") + ", the console's " + amount(value);
     }
@@ -224,6 +312,7 @@ inline std::string defect(const Question& q, std::string_view lines)
     std::string short_text;
     switch (q.asked) {
     case Asked::money:
+    case Asked::deposit:
         if (answer != "0.00") {
             short_text = cent_nearer_zero(answer);
             short_of = field(short_text);
@@ -236,6 +325,12 @@ inline std::string defect(const Question& q, std::string_view lines)
             }
             return {};
         }
+        // With a deposit, no period before the answer reaches.
+        for (double k = 1; q.deposit != 0 && k < std::min(value, 2000.0); ++k) {
+            if (reached(k)) {
+                return "period " + std::to_string(k) + " reaches before " + answer;
+            }
+        }
         // Odd and even terms each move one way: nothing before the answer
         // reaches when neither the terms just before it nor the first do.
         for (const double before : {1.0, 2.0, term_before(term_before(value))}) {
@@ -246,9 +341,10 @@ inline std::string defect(const Question& q, std::string_view lines)
         short_of = term_before(value);
         break;
     case Asked::rate: {
-        // Coming up to the target from below, -1 has no rate short of it.
+        // Coming up to the target from below, the lowest rate (-1 per period)
+        // has no rate short of it.
         const bool up = order(target, from) >= 0;
-        if (!(up && value == -1)) {
+        if (!(up && value == lowest_rate)) {
             short_of = std::nextafter(value, up ? -inf : inf);
         }
         break;
@@ -272,7 +368,7 @@ inline std::string defect(const Question& q, std::string_view lines)
     // The per cent: its rate of four decimals reaches, 0.0001 beyond it, toward
     // the side that does not reach, does not.
     if (line.count("percent") == 0) {
-        const bool without = std::fabs(value) >= 1e14 || value < -0.99995;
+        const bool without = std::fabs(value) >= 1e14 || value < lowest_rate + 0.00005;
         return without ? std::string() : "a rate without its per cent";
     }
     const std::string& percent = line.at("percent");

@@ -2,6 +2,7 @@
 #include "growth.hpp"
 #include "solve.hpp"
 #include "solve_check.hpp"
+#include "written_by.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,25 +36,18 @@ std::string input_of(const Question& q)
     const auto given = [&](Asked field, double value) {
         return q.asked == field ? std::string("?") : decimal(value);
     };
-    return given(Asked::money, q.money) + "," + given(Asked::years, q.years) + "," +
-           given(Asked::rate, q.rate) + "," + decimal(q.target);
+    std::string input = given(Asked::money, q.money) + "," + given(Asked::years, q.years) + "," +
+                        given(Asked::rate, q.rate) + "," + decimal(q.target);
+    if (q.plan()) {
+        input += "," + std::to_string(q.per_year) + "," + given(Asked::deposit, q.deposit) +
+                 (q.timing == compound::Timing::end ? ",end" : ",start");
+    }
+    return input;
 }
 
 std::string solved(const std::string& input)
 {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    std::fputs(input.c_str(), in);
-    std::rewind(in);
-    EXPECT_EQ(compound::write_solution(in, out), 0) << input;
-    std::rewind(out);
-    std::string text;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
-        text += static_cast<char>(c);
-    }
-    std::fclose(in);
-    std::fclose(out);
-    return text;
+    return written_by(compound::write_solution, input);
 }
 
 std::string why_none(const compound::Solution& solution)
@@ -103,6 +97,7 @@ TEST(Solve, TheTermIsTheFirstThatReaches)
         {"below -1, even periods grow", {1000, nan, -3, 5000, Asked::years}, "4"},
         {"below -1, odd periods fall", {1000, nan, -3, -5000, Asked::years}, "3"},
         {"below -1, odd periods fall to minus infinity", {1000, nan, -3, -inf, Asked::years}, "*"},
+        {"below -1, even periods beyond 2^53", {1000, nan, -2 - 0x1p-51, 1e6, Asked::years}, "*"},
         {"between -2 and -1, an odd period before an even one",
          {1000, nan, -1.5, 300, Asked::years},
          "1"},
@@ -227,6 +222,7 @@ TEST(Solve, SaysWhyThereIsNoAnswer)
         check(row);
     }
     EXPECT_EQ(why_none(compound::solve_term(1000, 0, 2000)), "the amount settles at 1000.00");
+    EXPECT_EQ(why_none(compound::solve_term(0, 0.05, 2000)), "the principal is zero");
     // Amounts keep their sign: a target beyond zero is out of reach at once,
     // not after the factor has decayed through some 10^8 periods.
     EXPECT_EQ(why_none(compound::solve_term(1000, -1e-6, -1)), "the amount never falls below zero");
@@ -268,6 +264,111 @@ TEST(Solve, RandomQuestionsHoldByTheDefinition)
     EXPECT_GT(answered, 400);
 }
 
+// Plans: several periods a year and a deposit each period, every kind of
+// question checked by the definition against the plain per-period loop.
+TEST(Solve, PlansAnswerEveryKindByTheDefinition)
+{
+    using compound::Timing;
+    const Row rows[] = {
+        {"monthly, no deposit: 167 periods",
+         {1000, nan, 0.05, 2000, Asked::years, 12},
+         "13.916666666666666"},
+        {"monthly deposits of 100", {1000, nan, 0.05, 2000, Asked::years, 12, 100}, "*"},
+        {"at the start of each month",
+         {1000, nan, 0.05, 2000, Asked::years, 12, 100, Timing::start},
+         "*"},
+        {"how long 500000 lasts, 3000 a month at 4%",
+         {500000, nan, 0.04, 0, Asked::years, 12, -3000},
+         "20.333333333333332"},
+        {"a yearly deposit at no interest", {1000, nan, 0, 2000, Asked::years, 1, 100}, "10"},
+        {"withdrawals that never end the principal",
+         {1000, nan, 0.05, 0, Asked::years, 12, -1},
+         nullptr},
+        {"deposits away from a lower target", {1000, nan, 0.05, 100, Asked::years, 12, 1}, nullptr},
+        {"a rate with monthly deposits", {1000, 10, nan, 20000, Asked::rate, 12, 100}, "*"},
+        {"a rate from nothing but deposits", {0, 10, nan, 20000, Asked::rate, 12, 100}, "*"},
+        {"a rate for a negative plan", {-1000, 10, nan, -20000, Asked::rate, 12, -100}, "*"},
+        {"principal and deposits apart: no rate searched",
+         {1000, 10, nan, 20000, Asked::rate, 12, -100},
+         nullptr},
+        {"the principal with deposits", {nan, 10, 0.05, 20000, Asked::money, 12, 100}, "*"},
+        {"deposits already reach: 0.00", {nan, 10, 0.05, 100, Asked::money, 12, 100}, "0.00"},
+        {"the deposit to reach 20000", {1000, 10, 0.05, 20000, Asked::deposit, 12}, "118.20"},
+        {"at the start of each month",
+         {1000, 10, 0.05, 20000, Asked::deposit, 12, 0, Timing::start},
+         "117.71"},
+        {"a withdrawal down to 100", {1000, 10, 0.05, 100, Asked::deposit}, "-121.56"},
+        {"no deposit needed", {1000, 1, 0.05, 1050, Asked::deposit}, "0.00"},
+        {"a rate below -1 per period: no deposit searched",
+         {1000, 10, -3, 5000, Asked::deposit},
+         nullptr},
+        {"at -1 per period only the last deposit is left",
+         {1000, 10, -1, 50, Asked::deposit},
+         "50.00"},
+        {"deposits paying off a debt", {-1000, nan, 0.05, 0, Asked::years, 12, 100}, "*"},
+        {"a plan's target that is not a number",
+         {1000, 10, nan, nan, Asked::rate, 12, 100},
+         nullptr},
+        {"weekly, a tiny rate", {100, 20, 1e-9, 1e6, Asked::deposit, 52}, "*"},
+        {"daily, a rate per period below -1, the amount settles",
+         {1000, nan, -400, 1e6, Asked::years, 365, 5},
+         nullptr},
+        {"daily, the sign swings and grows", {1000, nan, -800, 1e6, Asked::years, 365, 5}, "*"},
+    };
+    for (const Row& row : rows) {
+        check(row);
+    }
+}
+
+// Where a plan's question is not searched, or proven to have no answer at
+// once, it says why.
+TEST(Solve, PlansSayWhyThereIsNoAnswer)
+{
+    const std::pair<const char*, const char*> questions[] = {
+        {"1000,?,0.05,100,12,1", "the amount moves away from the target"},
+        {"0,?,0.05,-100,12,100", "the amount moves away from the target"},
+        {"-1000,?,0.05,0,12,-1", "the amount moves away from the target"},
+        {"0,?,0.05,100,12,-100", "the amount moves away from the target"},
+        {"0,10,?,100,12,0", "the principal is zero"},
+        {"1000,10,-3,5000,1,?",
+         "at a rate below -1 per period the deposits' part swings with the parity of the "
+         "periods, so no deposit is searched"},
+        {"1000,inf,0.05,5000,12,?", "an infinite term has no last period"},
+    };
+    for (const auto& [input, why] : questions) {
+        EXPECT_EQ(solved(input), "none " + std::string(why) + "\n") << input;
+    }
+}
+
+TEST(Solve, RandomPlansHoldByTheDefinition)
+{
+    std::mt19937_64 bits(1213);
+    const auto uniform = [&bits](double low, double high) {
+        return low + (high - low) * static_cast<double>(bits() >> 11) * 0x1p-53;
+    };
+    constexpr std::array<int, 6> per_year{1, 2, 4, 12, 52, 365};
+    int answered = 0;
+    for (int i = 0; i < 300; ++i) {
+        Question q{std::round(uniform(-50, 5000) * 100) / 100,
+                   std::floor(uniform(1, 12)),
+                   std::round(uniform(-0.1, 0.2) * 1e4) / 1e4,
+                   0,
+                   static_cast<Asked>(i % 4),
+                   per_year[bits() % per_year.size()],
+                   std::round(uniform(-30, 200)) * (bits() % 4 == 0 ? 0 : 1),
+                   bits() % 2 == 0 ? compound::Timing::end : compound::Timing::start};
+        const double at = solve_check::field(solve_check::plan_console(
+            q.money, compound::periods_for(std::floor(uniform(1, 12)), q.per_year),
+            compound::rate_per_period(q.rate, q.per_year), q.deposit, q.timing));
+        q.target = std::round(at * uniform(0.5, 2) * 100) / 100;
+        const std::string input = input_of(q);
+        const std::string lines = solved(input);
+        ASSERT_EQ(solve_check::defect(q, lines), "") << input << "\n" << lines;
+        answered += lines.rfind("answer ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_GT(answered, 150);
+}
+
 TEST(WriteSolution, ReadsOneAskedFieldAndWritesItsLines)
 {
     EXPECT_EQ(
@@ -285,6 +386,17 @@ TEST(WriteSolution, ReadsOneAskedFieldAndWritesItsLines)
     EXPECT_EQ(solved("?,nan,0.05,1050"), solved("?,1,0.05,1050"));
     EXPECT_EQ(solved("?,-3,0.05,1050"), solved("?,1,0.05,1050"));
     EXPECT_EQ(solved("1000,?,0,2000"), "none the amount settles at 1000.00\n");
+    // A plan's input: one period a year and no deposit is the console's question.
+    EXPECT_EQ(solved("1000,?,0.05,2000,1,0,end"), solved("1000,?,0.05,2000"));
+    EXPECT_EQ(solved("?,20,0.05,5000,1,0"), solved("?,20,0.05,5000"));
+    EXPECT_EQ(solved("1000,10,?,2000,1,0,start"), solved("1000,10,?,2000"));
+    EXPECT_EQ(solved("1000,?,0.05,2000,12,100"),
+              "answer 0.8333333333333333\nat 2061.42\nshort 1953.28\nperiods 10 0 10\n");
+    EXPECT_EQ(solved("1000,?,0.05,2000,3,100"), "none periods a year are 1, 2, 4, 12, 52 or 365\n");
+    EXPECT_EQ(solved("1000,?,0.05,2000,12,100,later"), "none a plan's timing is end or start\n");
+    EXPECT_EQ(solved("1000,?,0.05,2000,12,?"),
+              "none write ? in exactly one of money, years, rate and deposit\n");
+    EXPECT_EQ(solved("1000,?,0.05,2000,12,x"), "none a field is not a number\n");
 }
 
 // An answer that cannot be written is a failure, with a message.
