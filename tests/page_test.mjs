@@ -739,6 +739,7 @@ if (mode === 'cases') {
   const amountOf = (planInput) => planLines(planInput).rows.at(-1)[2];
   const asked = [
     { query: 'input=1000,?,0.05&per-year=12&solve=years&target=2000', kind: 'years', plan: ['1000', null, '0.05', '12', '0', 'end'], target: '2000', word: 'month' },
+    { query: 'input=1000,?,0.05&per-year=12&solve=years&target=1004', kind: 'years', plan: ['1000', null, '0.05', '12', '0', 'end'], target: '1004', word: 'month', one: true },
     { query: 'input=1000,?,0.05&per-year=12&deposit=100&solve=years&target=20000', kind: 'years', plan: ['1000', null, '0.05', '12', '100', 'end'], target: '20000', word: 'month' },
     { query: 'input=500000,?,0.04&per-year=12&deposit=-3000&solve=years&target=0', kind: 'years', plan: ['500000', null, '0.04', '12', '-3000', 'end'], target: '0', word: 'month' },
     { query: 'input=1000,10,0.05&per-year=12&solve=deposit&target=20000', kind: 'deposit', plan: ['1000', '10', '0.05', '12', null, 'end'], target: '20000' },
@@ -776,9 +777,13 @@ if (mode === 'cases') {
       const [count, years, beyond] = own.periods.split(' ');
       expect(`${solverInput}, the periods`, planLines(at.join(',')).rows.at(-1)[0], count);
       const text = await page.textContent('#answer-periods');
-      expect(`${solverInput}, the periods shown`, text.startsWith(`${count} periods: `) && text.includes(`${years} year`) &&
+      expect(`${solverInput}, the periods shown`, /^[0-9]+ periods?: /.test(text) && text.startsWith(`${count} period`) &&
+        (years === '0' || text.includes(`${years} year`)) &&
         (beyond === '0' || text.includes(`${beyond} ${c.word}`)), true);
     }
+    // An answer of one period has the principal short of it.
+    expect(`${solverInput}, the label short of it`, await page.textContent('#answer-short-label'),
+      c.one ? 'The principal, before any period' : `With ${c.kind === 'years' ? 'one period fewer' : c.kind === 'rate' ? 'the neighbouring rate short of it' : 'one cent nearer zero'}`);
     expect(`${solverInput}, the field solved`, await page.inputValue(`#${c.kind}`), shown);
     const planInput = at.join(',');
     const key = at[4] === '0' ? planLines(planInput).input : planInput;
