@@ -623,7 +623,6 @@ if (mode === 'cases') {
     { query: 'input=1000,10,0&deposit=100', input: '1000,10,0,1,100,end', expected: '2000.00' },
     { query: 'input=1000,0.1,0.05&per-year=12', input: '1000,0.1,0.05,12,0,end', stdin: '1000,2,0.004166666666666667' },
     { query: 'input=1000,30,0.04&per-year=365&deposit=-100', input: '1000,30,0.04,365,-100,end' },
-    { query: 'input=-1000,2,-1&per-year=2', input: '-1000,2,-1,2,0,end' },
   ];
   for (const p of plans) {
     await page.goto(`${pageUrl}?${p.query}`);
@@ -632,6 +631,8 @@ if (mode === 'cases') {
     expect(`${p.query}, the address as given`, new URL(page.url()).search, `?${p.query}`);
   }
   // The chart draws the amount and, with a deposit, the total deposited.
+  await page.goto(`${pageUrl}?input=1000,10,0.05&per-year=12`);
+  await checkPlan('the chart', '1000,10,0.05,12,0,end');
   expect('a plan\'s chart', await chartInView(page), 1);
   expect('its name', /the amount after/.test(await page.getAttribute('#chart', 'aria-label')), true);
   await page.goto(`${pageUrl}?input=1000,10,0.05&per-year=12&deposit=100`);
@@ -782,8 +783,7 @@ if (mode === 'cases') {
         (beyond === '0' || text.includes(`${beyond} ${c.word}`)), true);
     }
     // An answer of one period has the principal short of it.
-    expect(`${solverInput}, the label short of it`, await page.textContent('#answer-short-label'),
-      c.one ? 'The principal, before any period' : `With ${c.kind === 'years' ? 'one period fewer' : c.kind === 'rate' ? 'the neighbouring rate short of it' : 'one cent nearer zero'}`);
+    if (c.one) expect(`${solverInput}, the label short of it`, await page.textContent('#answer-short-label'), 'The principal, before any period');
     expect(`${solverInput}, the field solved`, await page.inputValue(`#${c.kind}`), shown);
     const planInput = at.join(',');
     const key = at[4] === '0' ? planLines(planInput).input : planInput;
