@@ -306,6 +306,16 @@ TEST(Solve, PlansAnswerEveryKindByTheDefinition)
          {1000, 10, -1, 50, Asked::deposit},
          "50.00"},
         {"deposits paying off a debt", {-1000, nan, 0.05, 0, Asked::years, 12, 100}, "*"},
+        {"a debt that shrinks as withdrawals settle",
+         {-1000, nan, -0.5, -100, Asked::years, 12, -1},
+         "*"},
+        {"a debt that grows by withdrawals",
+         {-1000, nan, 0.05, -2000, Asked::years, 12, -100},
+         "*"},
+        {"minus infinity reaches minus infinity",
+         {-inf, nan, 0.05, -inf, Asked::years, 12, 100},
+         "0.08333333333333333"},
+        {"a rate from nothing but withdrawals", {0, 10, nan, -20000, Asked::rate, 12, -100}, "*"},
         {"a plan's target that is not a number",
          {1000, 10, nan, nan, Asked::rate, 12, 100},
          nullptr},
@@ -334,6 +344,7 @@ TEST(Solve, PlansSayWhyThereIsNoAnswer)
          "at a rate below -1 per period the deposits' part swings with the parity of the "
          "periods, so no deposit is searched"},
         {"1000,inf,0.05,5000,12,?", "an infinite term has no last period"},
+        {"1000,10,0.05,2000,?", "a field is not a number"},
     };
     for (const auto& [input, why] : questions) {
         EXPECT_EQ(solved(input), "none " + std::string(why) + "\n") << input;

@@ -1,0 +1,186 @@
+// The searches the solver's questions share: what reaches a target, the
+// doubles in order, one halving search for the first value that reaches, and
+// the texts its answers are typed as. Every search asks the console program's
+// own amounts, and is exact where the amounts move one way with the value
+// searched, as each caller shows.
+#pragma once
+
+#include "format.hpp"
+#include "solve.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace compound::search {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+std::string printed(double amount);
+
+// Whether an amount reaches the target: at least it when `up`, else at most.
+// An amount that prints "nan" reaches nothing.
+struct Target {
+    Written to;
+    bool up;
+
+    bool reached_by(double amount) const noexcept
+    {
+        const std::partial_ordering order =
+            compare_written(written_amount(amount).view(), to.view());
+        return up ? order >= 0 : order <= 0;
+    }
+};
+
+// The target, coming from `from`; none where either prints "nan".
+std::optional<Target> target_from(double from, double target);
+
+// ---------------------------------------------------------------------------
+// The one search.
+
+// The first of low + 1, ..., high whose value reaches, for values that, once
+// one reaches, all reach after it, where low's does not and high's does.
+// Halving: `reaches` is asked of values between the last known short of the
+// answer and the first known to reach, and when it says no, that value is the
+// last known short, from which a walk of terms grows its next factor.
+template<typename Reaches>
+std::uint64_t first_reaching(std::uint64_t low, std::uint64_t high, Reaches reaches)
+{
+    while (high - low > 1) {
+        const std::uint64_t middle = low + (high - low) / 2;
+        (reaches(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
+// The doubles in order, as keys: -inf lowest, inf highest, -0 just below 0.
+constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+
+inline std::uint64_t key_of(double x) noexcept
+{
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    return (bits & sign_bit) != 0 ? ~bits : bits | sign_bit;
+}
+
+inline double double_of(std::uint64_t key) noexcept
+{
+    return std::bit_cast<double>((key & sign_bit) != 0 ? key & ~sign_bit : ~key);
+}
+
+// ---------------------------------------------------------------------------
+// Texts of answers.
+
+// The double a decimal text reads as, as the console program reads a field.
+double read_as_field(std::string_view text);
+
+std::string shortest(double value);
+
+// k / 10^decimals, written with that many decimals.
+std::string with_decimals(std::int64_t k, std::size_t decimals);
+
+// The fewest cents whose two-decimal text reads as a double at least
+// `principal` (above zero, infinity included), and one cent fewer, as texts.
+// The decimals that read as it or above are those above the point halfway to
+// the double below it, and that point itself where the tie goes to it: where
+// its last bit is even, as that of infinity's stand-in, 2^1024, is.
+struct Cents {
+    std::string first;
+    std::string before;
+};
+
+Cents cents_reading_at_least(double principal);
+
+// ---------------------------------------------------------------------------
+// The rate and the principal, whatever gives their amounts.
+
+// The per cent of a rate: the first rate of four decimals, k / 10^4 as typed,
+// that reaches, coming from the side that does not; found next to the nearest
+// to `rate`, the exact answer, from the exact decimal value of that double.
+// None beyond 10^14, where k would not be a 64-bit integer far from its
+// limits, nor where the rate beyond it would be below `lowest`, a whole number.
+template<typename Mirrored, typename Amount>
+std::optional<Percent> percent_of(double rate, double lowest, const Target& reach,
+                                  Mirrored mirrored_at, Amount amount_at)
+{
+    const auto lowest_four = static_cast<std::int64_t>(lowest) * 10000;
+    if (!(std::fabs(rate) < 1e14)) {
+        return std::nullopt;
+    }
+    std::array<char, 32> text{};
+    char* end =
+        std::to_chars(text.data(), text.data() + text.size(), rate, std::chars_format::fixed, 4)
+            .ptr;
+    end = std::remove(text.data(), end, '.');
+    std::int64_t k = 0;
+    std::from_chars(text.data(), end, k);
+
+    const auto typed = [](std::int64_t four) { return read_as_field(with_decimals(four, 4)); };
+    const auto reaches = [&](std::int64_t four) {
+        return four >= lowest_four && reach.reached_by(mirrored_at(typed(four)));
+    };
+    const std::int64_t toward_short = reach.up ? -1 : 1;
+    while (!reaches(k)) {
+        k -= toward_short;
+    }
+    while (reaches(k + toward_short)) {
+        k += toward_short;
+    }
+    if (k + toward_short < lowest_four) {
+        return std::nullopt;
+    }
+    return Percent{with_decimals(k, 2), amount_at(typed(k)), amount_at(typed(k + toward_short))};
+}
+
+// The rate: the rates from `lowest` up to `highest` give amounts that rise
+// with them (`mirrored_at`, the mirror's amounts, the principal's own
+// negated where it is negative, as rounding is symmetric; `amount_at`, its
+// own, which are the ones written, zeros with their signs). The first rate
+// that reaches (T >= P), or the last before the first that does not (T < P),
+// is the boundary; from `lowest` coming up, nothing is short of it.
+template<typename Mirrored, typename Amount>
+Solution rate_between(double lowest, double highest, const Target& reach, Mirrored mirrored_at,
+                      Amount amount_at)
+{
+    const auto on_far_side = [&](std::uint64_t key) {
+        return reach.reached_by(mirrored_at(double_of(key))) == reach.up;
+    };
+    const std::uint64_t low = key_of(lowest);
+    const std::uint64_t high = key_of(highest);
+    if (on_far_side(low)) {
+        if (reach.up) {
+            return Answer{shortest(lowest), amount_at(lowest), {}, {}, {}};
+        }
+        return NoAnswer{"no rate at or above " + shortest(lowest) +
+                        " brings the amount down to the target: at " + shortest(lowest) +
+                        " it is " + printed(amount_at(lowest))};
+    }
+    if (!on_far_side(high)) {
+        return NoAnswer{
+            "no rate reaches the target: at " +
+            (highest == infinity ? std::string("an infinite rate") : shortest(highest)) +
+            " the amount is " + printed(amount_at(highest))};
+    }
+    const std::uint64_t first = first_reaching(low, high, on_far_side);
+    // -0 and 0 give one amount; the answer is written 0.
+    const double rate = double_of(reach.up ? first : first - 1) + 0.0;
+    const double short_of = double_of(reach.up ? first - 1 : first);
+    return Answer{shortest(rate),
+                  amount_at(rate),
+                  amount_at(short_of),
+                  percent_of(rate, lowest, reach, mirrored_at, amount_at),
+                  {}};
+}
+
+// The principal: the amounts `factor` times the principal, plus the deposits'
+// part `deposits` where there is one (`added`), move one way with the
+// principal; its sign is the one that moves the amount toward the target.
+Solution principal_for(double factor, double deposits, bool added, double target);
+
+} // namespace compound::search
