@@ -151,6 +151,13 @@ TEST(Solve, ThePrincipalIsTheFirstInCents)
         {"0.00 at a factor below zero", {nan, 3, -3, 0, Asked::money}, "0.00"},
         {"minus infinity at a factor below zero", {nan, 3, -3, -inf, Asked::money}, "*"},
         {"infinity", {nan, 3, 0.05, inf, Asked::money}, "*"},
+        // Halfway from the largest double to 2^1024 reads as infinity.
+        {"infinity at a factor of 1",
+         {nan, 1, 0, inf, Asked::money},
+         "179769313486231580793728971405303415079934132710037826936173778980444968292764750946649"
+         "017977587207096330286416692887910946555547851940402630657488671505820681908902000708383"
+         "676273854845817711531764475730270069855571366959622842914819860834936475292719074168444"
+         "365510704342711559699508093042880177904174497792.00"},
         // 2^46 is the first double that prints 70368744177664.00; the doubles
         // below it are half as far apart as those above.
         {"a power of two below 2^53 cents", {nan, 1, 0, 0x1p46, Asked::money}, "70368744177664.00"},
@@ -316,6 +323,10 @@ TEST(Solve, PlansAnswerEveryKindByTheDefinition)
          {-inf, nan, 0.05, -inf, Asked::years, 12, 100},
          "0.08333333333333333"},
         {"a rate from nothing but withdrawals", {0, 10, nan, -20000, Asked::rate, 12, -100}, "*"},
+        {"a rate from deposits below a cent", {0, 10, nan, 100, Asked::rate, 12, 0.5}, "*"},
+        {"a negative principal's rate, monthly",
+         {-1000, 10, nan, -2000, Asked::rate, 12},
+         "0.06951504136569532"},
         {"a plan's target that is not a number",
          {1000, 10, nan, nan, Asked::rate, 12, 100},
          nullptr},
@@ -345,6 +356,18 @@ TEST(Solve, PlansSayWhyThereIsNoAnswer)
          "periods, so no deposit is searched"},
         {"1000,inf,0.05,5000,12,?", "an infinite term has no last period"},
         {"1000,10,0.05,2000,?", "a field is not a number"},
+        {"1000,?,-2,1000000,1,3000", "the amount settles at 2000.00 and 1000.00 in turn"},
+        {"1000,?,-400,1000000,365,5", "the amount settles at 4.56"},
+        {"0.5,10,?,100,12,-1",
+         "the principal and the deposits pull apart, so the amount need not move one way with "
+         "the rate, and no rate is searched"},
+        {"1000,inf,?,5000,12,100", "an infinite term has no last period"},
+        {"?,3,-1,5", "the factor is zero: every principal gives 0.00"},
+        // 34767789123300232 periods is no multiple of 12 the years' doubles
+        // reach: those beside 2897315760275019.33 give ...228 and ...236.
+        {"-1,?,-8.8831979293196489e-16,0,12,0,start",
+         "the answer, 34767789123300232 periods, is no number of years typed: the years about "
+         "it give 34767789123300236"},
     };
     for (const auto& [input, why] : questions) {
         EXPECT_EQ(solved(input), "none " + std::string(why) + "\n") << input;
