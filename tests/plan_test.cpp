@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -61,6 +62,7 @@ TEST(Plan, EveryPeriodIsThePlainLoop)
         {0, 1e-12, 100, Timing::end},         {1e300, 1.5, 1e300, Timing::end},
         {1000, 0, 0.01, Timing::start},       {-0.0, 0.05, 0, Timing::end},
         {1000, -1, 5, Timing::end},           {1000, 0.05, nan, Timing::start},
+        {1000, -1.99, 100, Timing::end}, // alternates about its limit, nearing it slowly
     };
     for (const Plan& plan : plans) {
         compound::Reached reached;
@@ -307,6 +309,33 @@ TEST(WritePlan, OnePeriodAYearWithoutDepositIsTheSchedule)
     }
 }
 
+#if defined(__GLIBC__)
+// A stream that gives `text`, then fails on the next read.
+std::FILE* failing_after(const char* text)
+{
+    struct Source {
+        std::string text;
+        bool given = false;
+    };
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
+        auto* source = static_cast<Source*>(cookie);
+        if (source->given || size < source->text.size()) {
+            errno = EIO;
+            return -1;
+        }
+        source->given = true;
+        source->text.copy(buffer, source->text.size());
+        return static_cast<ssize_t>(source->text.size());
+    };
+    io.close = [](void* cookie) {
+        delete static_cast<Source*>(cookie);
+        return 0;
+    };
+    return fopencookie(new Source{text}, "r", io);
+}
+#endif
+
 // A stream that cannot be written, or read, is reported with status 1.
 TEST(WritePlan, FailsOnAStreamItCannotUse)
 {
@@ -330,6 +359,14 @@ TEST(WritePlan, FailsOnAStreamItCannotUse)
         EXPECT_EQ(compound::write_plan(folder, out), 1);
         std::fclose(folder);
     }
+#if defined(__GLIBC__)
+    // The fields read whole, and the stream failing only after them, where
+    // the timing is read.
+    std::FILE* failing = failing_after("1000,10,0.05,12,100,");
+    ASSERT_NE(failing, nullptr);
+    EXPECT_EQ(compound::write_plan(failing, out), 1);
+    std::fclose(failing);
+#endif
     std::fclose(out);
 }
 
