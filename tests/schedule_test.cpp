@@ -164,6 +164,7 @@ TEST(WriteSchedule, MatchesTheConsoleOnLongTerms)
         {1, 0x1.0000000000001p64, -3},
         {1, 0x1.fffffffffffffp63, -0.5},
         {1000, 1e300, 0},
+        {-1.7976931348623157e308, 1.7976931348623157e308, 0}, // the longest line of all
     };
     for (const auto& [money, years, rate] : terms) {
         const std::string input = decimal(money) + "," + period(years) + "," + decimal(rate);
@@ -174,6 +175,23 @@ TEST(WriteSchedule, MatchesTheConsoleOnLongTerms)
         }
         EXPECT_EQ(schedule_of(input), expected) << input;
     }
+}
+
+// A schedule that cannot be written is reported with status 1.
+TEST(WriteSchedule, FailsOnAStreamItCannotWrite)
+{
+    std::FILE* in = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    std::fputs("1000,3,0.05", in);
+    std::rewind(in);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) {
+        std::fclose(in);
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    EXPECT_EQ(compound::write_schedule(in, full), 1);
+    std::fclose(full);
+    std::fclose(in);
 }
 
 } // namespace
