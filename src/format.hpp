@@ -9,6 +9,7 @@
 #include <compare>
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace compound {
@@ -37,6 +38,22 @@ Written written_whole(double whole) noexcept;
 
 // The shortest decimal that reads back as `value` (a rate, say).
 Written written_shortest(double value) noexcept;
+
+// The same texts as strings, for the lines and messages built of several.
+inline std::string printed(double amount)
+{
+    return std::string(written_amount(amount).view());
+}
+
+inline std::string printed_whole(double whole)
+{
+    return std::string(written_whole(whole).view());
+}
+
+inline std::string shortest(double value)
+{
+    return std::string(written_shortest(value).view());
+}
 
 // The order of two written amounts as the exact decimals they show: "-inf"
 // below and "inf" above every number, "-0.00" equal to "0.00"; unordered

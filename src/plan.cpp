@@ -106,22 +106,6 @@ bool has_deposit(const Plan& plan) noexcept
     return plan.deposit != 0;
 }
 
-// The text of a line's fields.
-std::string shortest(double value)
-{
-    return std::string(written_shortest(value).view());
-}
-
-std::string whole(double value)
-{
-    return std::string(written_whole(value).view());
-}
-
-std::string amount_text(double amount)
-{
-    return std::string(written_amount(amount).view());
-}
-
 bool write_line(std::FILE* out, const std::string& line) noexcept
 {
     return std::fwrite(line.data(), 1, line.size(), out) == line.size() &&
@@ -180,7 +164,8 @@ double year_of(double period, int per_year) noexcept
 std::string console_input(const Plan& plan, double periods)
 {
     return shortest(plan.money) + "," +
-           (std::isinf(periods) ? std::string("inf") : whole(periods)) + "," + shortest(plan.rate);
+           (std::isinf(periods) ? std::string("inf") : printed_whole(periods)) + "," +
+           shortest(plan.rate);
 }
 
 Reached advance(const Plan& plan, const Reached& from, double to) noexcept
@@ -288,9 +273,9 @@ int write_plan(std::FILE* in, std::FILE* out)
     const std::size_t rows = std::isinf(n) ? 0 : shown_periods(n, periods);
 
     bool written = write_line(out, "input " + console_input(plan, n)) &&
-                   write_line(out, "rows " + whole(static_cast<double>(rows)));
+                   write_line(out, "rows " + printed_whole(static_cast<double>(rows)));
     if (rows > 0) {
-        written = written && write_line(out, "principal " + amount_text(money * growth(1, 0)));
+        written = written && write_line(out, "principal " + printed(money * growth(1, 0)));
     }
     Reached reached;
     for (std::size_t i = 0; i < rows && written; ++i) {
@@ -299,9 +284,9 @@ int write_plan(std::FILE* in, std::FILE* out)
         const double amount = amount_at(plan, reached);
         const double deposited = k * deposit;
         const double interest = amount - money - deposited;
-        written =
-            write_line(out, whole(k) + " " + whole(year_of(k, m)) + " " + amount_text(amount) +
-                                " " + amount_text(deposited) + " " + amount_text(interest));
+        written = write_line(out, printed_whole(k) + " " + printed_whole(year_of(k, m)) + " " +
+                                      printed(amount) + " " + printed(deposited) + " " +
+                                      printed(interest));
     }
     if (!written || std::fflush(out) != 0) {
         std::perror("compound: cannot write the plan");

@@ -34,11 +34,6 @@ std::string one_less(std::string digits)
 
 } // namespace
 
-std::string printed(double amount)
-{
-    return std::string(written_amount(amount).view());
-}
-
 // The target, coming from `from`; none where either prints "nan".
 std::optional<Target> target_from(double from, double target)
 {
@@ -56,11 +51,6 @@ double read_as_field(std::string_view text)
     double value = 0;
     fast_float::from_chars(text.data(), text.data() + text.size(), value);
     return value;
-}
-
-std::string shortest(double value)
-{
-    return std::string(written_shortest(value).view());
 }
 
 // k / 10^decimals, written with that many decimals.

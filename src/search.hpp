@@ -23,8 +23,6 @@ namespace compound::search {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-std::string printed(double amount);
-
 // Whether an amount reaches the target: at least it when `up`, else at most.
 // An amount that prints "nan" reaches nothing.
 struct Target {
@@ -79,8 +77,6 @@ inline double double_of(std::uint64_t key) noexcept
 
 // The double a decimal text reads as, as the console program reads a field.
 double read_as_field(std::string_view text);
-
-std::string shortest(double value);
 
 // k / 10^decimals, written with that many decimals.
 std::string with_decimals(std::int64_t k, std::size_t decimals);

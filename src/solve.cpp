@@ -133,8 +133,7 @@ std::variant<FirstTerm, NoAnswer> walk_terms(Walk walk, double money, double ste
             return NoAnswer{"the amount settles at " + printed(money * high_factor)};
         }
         if (high == last) {
-            return NoAnswer{"the odd terms end at " +
-                            std::string(written_whole(term(last)).view()) + ", which gives " +
+            return NoAnswer{"the odd terms end at " + printed_whole(term(last)) + ", which gives " +
                             printed(money * high_factor)};
         }
         const bool rising = std::fabs(high_factor) > std::fabs(low_factor);
@@ -214,7 +213,7 @@ Solution solve_term(double money, double rate, double target)
         }
         found = std::get<FirstTerm>(all);
     }
-    Answer answer{std::string(written_whole(found.term).view()), money * found.factor, {}, {}, {}};
+    Answer answer{printed_whole(found.term), money * found.factor, {}, {}, {}};
     if (found.term == 1) {
         answer.short_of = money * growth(1, 0); // the principal, in place of a step short
     } else {
@@ -295,9 +294,9 @@ int write_solution(std::FILE* in, std::FILE* out)
             text += "short " + printed(*answer.short_of) + "\n";
         }
         if (answer.periods) {
-            text += "periods " + std::string(written_whole(answer.periods->count).view()) + " " +
-                    std::string(written_whole(answer.periods->years).view()) + " " +
-                    std::string(written_whole(answer.periods->beyond).view()) + "\n";
+            text += "periods " + printed_whole(answer.periods->count) + " " +
+                    printed_whole(answer.periods->years) + " " +
+                    printed_whole(answer.periods->beyond) + "\n";
         }
         if (answer.percent) {
             text += "percent " + answer.percent->text + " " + printed(answer.percent->at) + " " +

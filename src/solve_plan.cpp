@@ -113,7 +113,7 @@ Solution walk_plan(const Plan& plan, double target)
         deposits = at_end ? deposits * a + c : (deposits + c) * a;
         const double amount = plan.money * factor + deposits;
         if (reaches(amount)) {
-            Answer answer{std::string(written_whole(k).view()), amount, before, {}, {}};
+            Answer answer{printed_whole(k), amount, before, {}, {}};
             return answer;
         }
         const State now{factor, deposits};
@@ -275,9 +275,9 @@ Solution solve_plan(const PlanQuestion& q, Field asked)
         const double beyond = std::fmod(periods, m);
         const double typed = years_for(periods, m);
         if (periods_for(typed, m) != periods) {
-            return NoAnswer{"the answer, " + std::string(written_whole(periods).view()) +
+            return NoAnswer{"the answer, " + printed_whole(periods) +
                             " periods, is no number of years typed: the years about it give " +
-                            std::string(written_whole(periods_for(typed, m)).view())};
+                            printed_whole(periods_for(typed, m))};
         }
         answer->text = shortest(typed);
         answer->periods = Periods{periods, years, beyond};
