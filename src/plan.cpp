@@ -59,16 +59,6 @@ bool same_part(double x, double y) noexcept
     return same_bits(x, y) || (std::isnan(x) && std::isnan(y));
 }
 
-// One period of the deposits' part: two rounded operations.
-template<Timing timing> double deposit_once(double part, double a, double c) noexcept
-{
-    if constexpr (timing == Timing::end) {
-        return part * a + c;
-    } else {
-        return (part + c) * a;
-    }
-}
-
 // The deposits' part after `periods` further periods, one period at a time.
 //
 // Each period applies the same map to the part alone, so once a period leaves
@@ -82,11 +72,11 @@ double deposits_after(double part, double a, double c, std::uint64_t periods) no
     constexpr std::uint64_t block = 64;
     while (periods >= block) {
         for (std::uint64_t i = 2; i < block; ++i) {
-            part = deposit_once<timing>(part, a, c);
+            part = deposits_next(part, a, c, timing);
         }
         const double two_before = part;
-        const double one_before = deposit_once<timing>(two_before, a, c);
-        part = deposit_once<timing>(one_before, a, c);
+        const double one_before = deposits_next(two_before, a, c, timing);
+        part = deposits_next(one_before, a, c, timing);
         periods -= block;
         if (same_part(part, one_before)) {
             return part;
@@ -96,7 +86,7 @@ double deposits_after(double part, double a, double c, std::uint64_t periods) no
         }
     }
     for (; periods > 0; --periods) {
-        part = deposit_once<timing>(part, a, c);
+        part = deposits_next(part, a, c, timing);
     }
     return part;
 }
@@ -183,8 +173,7 @@ Reached advance(const Plan& plan, const Reached& from, double to) noexcept
         reached.period = 1;
         reached.factor = a;
         if (has_deposit(plan)) {
-            reached.deposits = plan.timing == Timing::end ? deposit_once<Timing::end>(0.0, a, c)
-                                                          : deposit_once<Timing::start>(0.0, a, c);
+            reached.deposits = deposits_next(0.0, a, c, plan.timing);
         }
     }
     reached.factor = grow_from(reached.factor, a, reached.period, target);

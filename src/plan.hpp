@@ -42,6 +42,14 @@ double year_of(double period, int per_year) noexcept;
 
 enum class Timing { end, start };
 
+// One period of the deposits' part, D_k from D_(k-1) with a = 1 + rate per
+// period: two rounded operations, the deposit added after the period's
+// interest at its end, before it at its start.
+inline double deposits_next(double part, double a, double deposit, Timing timing) noexcept
+{
+    return timing == Timing::end ? part * a + deposit : (part + deposit) * a;
+}
+
 // A plan, per period: the principal, the rate per period, and the deposit
 // made each period (negative: a withdrawal; zero: none).
 struct Plan {

@@ -103,14 +103,13 @@ Solution walk_plan(const Plan& plan, double target)
         return reach->up ? amount >= threshold : amount <= threshold;
     };
     const double c = plan.deposit;
-    const bool at_end = plan.timing == Timing::end;
     double factor = 1;
     double deposits = 0;
     double before = plan.money * growth(1, 0); // the principal, short of period 1
     std::array<State, 2> earlier{};            // one and two periods back
     for (double k = 1; k <= longest_walk; ++k) {
         factor = k == 1 ? a : factor * a;
-        deposits = at_end ? deposits * a + c : (deposits + c) * a;
+        deposits = deposits_next(deposits, a, c, plan.timing);
         const double amount = plan.money * factor + deposits;
         if (reaches(amount)) {
             Answer answer{printed_whole(k), amount, before, {}, {}};
