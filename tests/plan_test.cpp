@@ -361,11 +361,14 @@ TEST(WritePlan, FailsOnAStreamItCannotUse)
     }
 #if defined(__GLIBC__)
     // The fields read whole, and the stream failing only after them, where
-    // the timing is read.
-    std::FILE* failing = failing_after("1000,10,0.05,12,100,");
-    ASSERT_NE(failing, nullptr);
-    EXPECT_EQ(compound::write_plan(failing, out), 1);
-    std::fclose(failing);
+    // the timing is read: in the white space that may end a plan, and after
+    // the comma that must lead to a timing.
+    for (const char* text : {"1000,10,0.05,12,100 ", "1000,10,0.05,12,100,"}) {
+        std::FILE* failing = failing_after(text);
+        ASSERT_NE(failing, nullptr);
+        EXPECT_EQ(compound::write_plan(failing, out), 1) << text;
+        std::fclose(failing);
+    }
 #endif
     std::fclose(out);
 }
