@@ -339,18 +339,9 @@ std::FILE* failing_after(const char* text)
 // A stream that cannot be written, or read, is reported with status 1.
 TEST(WritePlan, FailsOnAStreamItCannotUse)
 {
-    std::FILE* in = std::tmpfile();
-    ASSERT_NE(in, nullptr);
-    std::fputs("1000,10,0.05,12,100", in);
-    std::rewind(in);
-    std::FILE* full = std::fopen("/dev/full", "w");
-    if (full == nullptr) {
-        std::fclose(in);
-        GTEST_SKIP() << "no /dev/full here";
+    if (const auto status = status_writing_to_full(compound::write_plan, "1000,10,0.05,12,100")) {
+        EXPECT_EQ(*status, 1);
     }
-    EXPECT_EQ(compound::write_plan(in, full), 1);
-    std::fclose(full);
-    std::fclose(in);
 
     std::FILE* folder = std::fopen(".", "r"); // opens on Linux, and fails on reading
     std::FILE* out = std::tmpfile();

@@ -180,18 +180,11 @@ TEST(WriteSchedule, MatchesTheConsoleOnLongTerms)
 // A schedule that cannot be written is reported with status 1.
 TEST(WriteSchedule, FailsOnAStreamItCannotWrite)
 {
-    std::FILE* in = std::tmpfile();
-    ASSERT_NE(in, nullptr);
-    std::fputs("1000,3,0.05", in);
-    std::rewind(in);
-    std::FILE* full = std::fopen("/dev/full", "w");
-    if (full == nullptr) {
-        std::fclose(in);
+    const auto status = status_writing_to_full(compound::write_schedule, "1000,3,0.05");
+    if (!status) {
         GTEST_SKIP() << "no /dev/full here";
     }
-    EXPECT_EQ(compound::write_schedule(in, full), 1);
-    std::fclose(full);
-    std::fclose(in);
+    EXPECT_EQ(*status, 1);
 }
 
 } // namespace

@@ -436,18 +436,13 @@ TEST(WriteSolution, ReadsOneAskedFieldAndWritesItsLines)
 // An answer that cannot be written is a failure, with a message.
 TEST(WriteSolution, FailsWhenTheAnswerCannotBeWritten)
 {
-    std::FILE* full = std::fopen("/dev/full", "w");
-    if (full == nullptr) {
-        GTEST_SKIP() << "no /dev/full here";
-    }
     for (const char* input : {"1000,?,0.05,2000", "1000,?,0,2000"}) {
-        std::FILE* in = std::tmpfile();
-        std::fputs(input, in);
-        std::rewind(in);
-        EXPECT_EQ(compound::write_solution(in, full), 1) << input;
-        std::fclose(in);
+        const auto status = status_writing_to_full(compound::write_solution, input);
+        if (!status) {
+            GTEST_SKIP() << "no /dev/full here";
+        }
+        EXPECT_EQ(*status, 1) << input;
     }
-    std::fclose(full);
 }
 
 } // namespace

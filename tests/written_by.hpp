@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 // What an entry writes for `input`; it must return `status`.
@@ -26,4 +27,23 @@ inline std::string written_by(int (*entry)(std::FILE*, std::FILE*), const std::s
     std::fclose(in);
     std::fclose(out);
     return text;
+}
+
+// The status an entry returns for `input` when no output can be written: to a
+// device that is always full. Nothing where there is no such device.
+inline std::optional<int> status_writing_to_full(int (*entry)(std::FILE*, std::FILE*),
+                                                 const std::string& input)
+{
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) {
+        return std::nullopt;
+    }
+    std::FILE* in = std::tmpfile();
+    EXPECT_NE(in, nullptr);
+    std::fputs(input.c_str(), in);
+    std::rewind(in);
+    const int status = entry(in, full);
+    std::fclose(in);
+    std::fclose(full);
+    return status;
 }
