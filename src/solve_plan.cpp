@@ -202,11 +202,6 @@ Solution rate_for_plan(const PlanQuestion& q, double n)
     if (!reach) {
         return NoAnswer{"the target is not a number"};
     }
-    const auto mirrored_at = [&](double rate) {
-        Plan at = mirror;
-        at.rate = rate_per_period(rate, q.per_year);
-        return plan_amount(at, n);
-    };
     // At an infinite rate a deposit at the end of the first period makes the
     // part 0 * inf + c: NaN.
     const double lowest = -q.per_year;
@@ -218,13 +213,16 @@ Solution rate_for_plan(const PlanQuestion& q, double n)
         };
         highest = double_of(first_reaching(key_of(lowest), key_of(infinity), overflows) - 1);
     }
-    const Plan plan{q.money, 0, q.deposit, q.timing};
-    const auto amount_at = [&](double rate) {
-        Plan at = plan;
-        at.rate = rate_per_period(rate, q.per_year);
-        return plan_amount(at, n);
+    // The amount of a plan like `base` at a yearly rate.
+    const auto at_rate = [&q, n](const Plan& base) {
+        return [&q, n, base](double rate) {
+            Plan at = base;
+            at.rate = rate_per_period(rate, q.per_year);
+            return plan_amount(at, n);
+        };
     };
-    return rate_between(lowest, highest, *reach, mirrored_at, amount_at);
+    return rate_between(lowest, highest, *reach, at_rate(mirror),
+                        at_rate(Plan{q.money, 0, q.deposit, q.timing}));
 }
 
 } // namespace
