@@ -335,6 +335,9 @@ TEST(Solve, PlansAnswerEveryKindByTheDefinition)
          {1000, nan, -400, 1e6, Asked::years, 365, 5},
          nullptr},
         {"daily, the sign swings and grows", {1000, nan, -800, 1e6, Asked::years, 365, 5}, "*"},
+        {"falling, a target that prints as the principal is reached",
+         {-1000, nan, 0, -1000, Asked::years, 12, -0.001},
+         "0.08333333333333333"},
     };
     for (const Row& row : rows) {
         check(row);
