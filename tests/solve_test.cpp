@@ -335,6 +335,9 @@ TEST(Solve, PlansAnswerEveryKindByTheDefinition)
          {1000, nan, -400, 1e6, Asked::years, 365, 5},
          nullptr},
         {"daily, the sign swings and grows", {1000, nan, -800, 1e6, Asked::years, 365, 5}, "*"},
+        {"the principal over an infinite term with no deposit",
+         {nan, inf, 0, 1000, Asked::money, 12},
+         "1000.00"},
         {"falling, a target that prints as the principal is reached",
          {-1000, nan, 0, -1000, Asked::years, 12, -0.001},
          "0.08333333333333333"},
@@ -365,6 +368,7 @@ TEST(Solve, PlansSayWhyThereIsNoAnswer)
          "the principal and the deposits pull apart, so the amount need not move one way with "
          "the rate, and no rate is searched"},
         {"1000,inf,?,5000,12,100", "an infinite term has no last period"},
+        {"?,inf,0.05,5000,12,-100", "an infinite term has no last period"},
         {"?,3,-1,5", "the factor is zero: every principal gives 0.00"},
         // 34767789123300232 periods is no multiple of 12 the years' doubles
         // reach: those beside 2897315760275019.33 give ...228 and ...236.
