@@ -1,9 +1,9 @@
 // Time of the growth factor: per period on a term no shortcut applies to,
 // against a bare chain of as many dependent multiplications, and whole long
 // terms that settle, overflow or take runs.
-#include "growth.hpp"
+#include "core/growth.hpp"
 #include "medians.hpp"
-#include "per_period.h"
+#include "core/per_period.h"
 
 #include <benchmark/benchmark.h>
 

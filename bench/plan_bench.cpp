@@ -3,9 +3,9 @@
 // growth(), for 10^6 and 10^8 periods. At 10^-7 a period the factor takes the
 // plain chain of products; at 10^-9 it takes its runs of equal steps. Neither
 // term settles or overflows, so the deposits' loop runs every period.
-#include "growth.hpp"
+#include "core/growth.hpp"
 #include "medians.hpp"
-#include "plan.hpp"
+#include "plan/plan.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -6,10 +6,10 @@
 // answer's term (it is walked once), a plan's rate and a deposit against one
 // plan (they take up to 66), a plan's principal against one plan. Each pair's
 // ratio of medians is printed at the end.
-#include "growth.hpp"
+#include "core/growth.hpp"
 #include "medians.hpp"
-#include "plan.hpp"
-#include "solve.hpp"
+#include "plan/plan.hpp"
+#include "solve/solve.hpp"
 
 #include <benchmark/benchmark.h>
 

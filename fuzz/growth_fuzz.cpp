@@ -1,8 +1,8 @@
 // Differential fuzzing of the growth factor: arbitrary factors, steps and
 // terms through the fast code, checked bit for bit against the plain loop.
 // Steps near one, where the runs and the overflow bound work, are built often.
-#include "growth.hpp"
-#include "per_period.h"
+#include "core/growth.hpp"
+#include "core/per_period.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -7,7 +7,7 @@
 // 0x1.00000000000008p-1075 reads as 0 where the nearest double is 2^-1074.
 // Where a hexadecimal field differs, the standard library's std::from_chars,
 // whose hexadecimal conversion rounds once, decides.
-#include "scan.hpp"
+#include "core/scan.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,9 @@
 // amount the console program prints; every answer checked by its definition
 // (tests/solve_check.hpp): it reaches, one step short does not, each amount
 // is the console's own, and a "none" holds at the far ends.
-#include "solve.hpp"
-#include "solve_check.hpp"
+#include "module/entries.hpp"
+#include "solve/solve.hpp"
+#include "solve/solve_check.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,9 +1,9 @@
 // The questions of a savings plan (plan.hpp): the console program's questions
 // with several periods a year and a deposit each period, and the deposit.
-#include "growth.hpp"
-#include "plan.hpp"
-#include "search.hpp"
-#include "solve.hpp"
+#include "core/growth.hpp"
+#include "plan/plan.hpp"
+#include "solve/search.hpp"
+#include "solve/solve.hpp"
 
 #include <array>
 #include <bit>

@@ -10,10 +10,11 @@
 // text, and a cent nearer zero is taken off the answer's digits.
 #pragma once
 
-#include "format.hpp"
-#include "growth.hpp"
-#include "per_period.h"
-#include "plan.hpp"
+#include "core/format.hpp"
+#include "plan/written.hpp"
+#include "core/growth.hpp"
+#include "core/per_period.h"
+#include "plan/plan.hpp"
 
 #include <fast_float/fast_float.h>
 

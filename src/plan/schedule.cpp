@@ -1,8 +1,7 @@
-#include "schedule.hpp"
+#include "plan/schedule.hpp"
 
-#include "format.hpp"
-#include "growth.hpp"
-#include "scan.hpp"
+#include "core/growth.hpp"
+#include "plan/written.hpp"
 
 #include <fast_float/fast_float.h>
 
@@ -36,18 +35,6 @@ double nearest_double(std::uint64_t whole, std::size_t power) noexcept
     double value = 0;
     fast_float::from_chars(text.data(), end, value, fast_float::chars_format::scientific);
     return value;
-}
-
-// Writes one line, `head` and `tail` apart by a space, and flushes it.
-bool write_line(std::FILE* out, std::string_view head, std::string_view tail) noexcept
-{
-    std::array<char, longest_period + 1 + longest_amount + 1> line{};
-    char* end = std::copy(head.begin(), head.end(), line.data());
-    *end++ = ' ';
-    end = std::copy(tail.begin(), tail.end(), end);
-    *end++ = '\n';
-    const auto length = static_cast<std::size_t>(end - line.data());
-    return std::fwrite(line.data(), 1, length, out) == length && std::fflush(out) == 0;
 }
 
 } // namespace
@@ -92,41 +79,6 @@ std::size_t shown_periods(double n, std::span<double, most_rows> periods) noexce
             return count;
         }
     }
-}
-
-int write_schedule(std::FILE* in, std::FILE* out)
-{
-    std::array<double, 3> fields{};
-    if (!read_fields(in, fields)) {
-        return 1;
-    }
-    const auto [money, years, rate] = fields;
-
-    const double n = periods_of(years);
-    std::array<double, most_rows> periods{};
-    const std::size_t rows = std::isinf(n) ? 0 : shown_periods(n, periods);
-
-    bool written = write_line(out, "rows", written_whole(static_cast<double>(rows)).view());
-    if (rows > 0) {
-        written =
-            written && write_line(out, "principal", written_amount(money * growth(1, 0)).view());
-    }
-
-    // One pass: each row's factor grows from the row before's.
-    const double step = 1.0 + rate;
-    double factor = step;
-    double reached = 1;
-    for (std::size_t i = 0; i < rows && written; ++i) {
-        factor = grow_from(factor, step, reached, periods[i]);
-        reached = periods[i];
-        written =
-            write_line(out, written_whole(reached).view(), written_amount(money * factor).view());
-    }
-    if (!written || std::fflush(out) != 0) {
-        std::perror("compound: cannot write the schedule");
-        return 1;
-    }
-    return 0;
 }
 
 } // namespace compound

@@ -1,8 +1,10 @@
-#include "format.hpp"
-#include "growth.hpp"
-#include "solve.hpp"
-#include "solve_check.hpp"
-#include "written_by.hpp"
+#include "module/entries.hpp"
+#include "core/format.hpp"
+#include "plan/written.hpp"
+#include "core/growth.hpp"
+#include "solve/solve.hpp"
+#include "solve/solve_check.hpp"
+#include "module/written_by.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "growth.hpp"
-#include "per_period.h"
+#include "core/growth.hpp"
+#include "core/per_period.h"
 
 #include <gtest/gtest.h>
 

@@ -13,46 +13,10 @@
 // target negated, the same term or rate, every amount negated.
 #pragma once
 
-#include "plan.hpp"
-
-#include <cstdio>
-#include <optional>
-#include <string>
-#include <variant>
+#include "plan/plan.hpp"
+#include "solve/answer.hpp"
 
 namespace compound {
-
-// The rate of four decimals that reaches first, as a per cent with two, its
-// amount, and the amount 0.0001 beyond it, toward the side that does not reach.
-struct Percent {
-    std::string text;
-    double at = 0;
-    double beyond = 0;
-};
-
-// A term of several periods a year: its periods, and those as whole years
-// and the periods beyond them.
-struct Periods {
-    double count = 0;
-    double years = 0;
-    double beyond = 0;
-};
-
-// An answer, with the amounts either side of its boundary.
-struct Answer {
-    std::string text;               // as typed into its field
-    double at = 0;                  // the amount at the answer
-    std::optional<double> short_of; // the amount one step short of it, where there is one
-    std::optional<Percent> percent; // a rate's, where it has one
-    std::optional<Periods> periods; // a term's, with several periods a year
-};
-
-// Where nothing reaches the target, why not.
-struct NoAnswer {
-    std::string why;
-};
-
-using Solution = std::variant<Answer, NoAnswer>;
 
 // The term: the smallest whole number of periods, n >= 1, whose amount
 // reaches the target; above 2^53, the smallest of the terms the program reads
@@ -108,28 +72,5 @@ enum class Field { money, years, rate, deposit };
 // short of it. None is searched at a rate below -1 per period, where the
 // deposits' part swings with the parity of the periods.
 Solution solve_plan(const PlanQuestion& question, Field asked);
-
-// Reads "money,years,rate,target" from `in`, each field as the console
-// program reads one, with "?" in exactly one of the first three, and writes
-// to `out` one line each:
-//
-//   answer <text>        a term in all its digits, a rate as the shortest
-//                        decimal that reads back as it, a principal in cents
-//   at <amount>          the amount at the answer, as the console writes it
-//   short <amount>       the amount one step short of it, where there is one
-//   percent <x.xx> <amount> <amount>
-//                        a rate only: the per cent, its amount, and the
-//                        amount 0.0001 beyond it
-//   periods <n> <years> <beyond>
-//                        a term of several periods a year: its periods, as
-//                        whole years and periods beyond them
-//
-// The input may go on as a plan's: ",per-year,deposit" and a timing as the
-// plan reads them (plan.hpp), with "?" in exactly one of money, years, rate
-// and deposit.
-//
-// or the one line "none <why>". Returns 0, or 1 if the input cannot be read
-// or the answer cannot be written, with a message on standard error.
-int write_solution(std::FILE* in, std::FILE* out);
 
 } // namespace compound

@@ -5,9 +5,9 @@
 // Exit status: 0 once the result is delivered, whatever the input; 1 if the
 // input cannot be read or the result cannot be written, with a message on
 // standard error.
-#include "format.hpp"
-#include "growth.hpp"
-#include "scan.hpp"
+#include "core/format.hpp"
+#include "core/growth.hpp"
+#include "core/scan.hpp"
 
 #include <array>
 #include <cstdio>

@@ -4,9 +4,7 @@
 // (solve.hpp), and the schedule of a savings plan with its console input
 // (plan.hpp). Calling one runs the module's start-up and clean-up around
 // it, as _start does, so standard output is flushed.
-#include "plan.hpp"
-#include "schedule.hpp"
-#include "solve.hpp"
+#include "module/entries.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "search.hpp"
+#include "solve/search.hpp"
 
 #include <fast_float/fast_float.h>
 

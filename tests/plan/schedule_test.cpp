@@ -1,8 +1,9 @@
-#include "format.hpp"
-#include "growth.hpp"
-#include "per_period.h"
-#include "schedule.hpp"
-#include "written_by.hpp"
+#include "module/entries.hpp"
+#include "core/format.hpp"
+#include "core/growth.hpp"
+#include "core/per_period.h"
+#include "plan/schedule.hpp"
+#include "module/written_by.hpp"
 
 #include <gtest/gtest.h>
 

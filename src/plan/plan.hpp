@@ -16,7 +16,6 @@
 // (so -0.00 stays -0.00).
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 namespace compound {
@@ -92,31 +91,5 @@ double amount_at(const Plan& plan, const Reached& reached) noexcept;
 // The amount after `periods` periods, a whole number >= 1.
 double plan_amount(const Plan& plan, double periods) noexcept;
 
-// Reads a plan's timing after its last field: nothing but white space (end),
-// or a comma and the word "end" or "start", with white space either side of
-// the word. False for anything else.
-bool read_timing(std::FILE* in, Timing& timing);
-
-// Reads "money,years,rate,per-year,deposit[,end|,start]" from `in`, the first
-// five fields as the console program reads fields, and writes to `out`, a line
-// at a time, each flushed as soon as the pass reaches it:
-//
-//   input <money>,<periods>,<rate per period>
-//                     the console's input of the principal's part
-//   rows <count>      rows to come; 0 for a term with no last period
-//   principal <amount>            as the console writes "money,1,0"
-//   <period> <year> <amount> <deposited> <interest>    once per row
-//
-// for the periods that shown_periods() picks, with deposited = period *
-// deposit and interest = (amount - money) - deposited, each operation rounded
-// once, and every amount written as the console writes one. An empty deposit
-// field reads as NaN, as the console reads one: the page writes 0 for none.
-// Where a field could not be read, it and every field after it are NaN and
-// every amount is nan whatever the plan: then a per-year of NaN is taken as
-// 1, and a timing that cannot be read as end. Returns 0, or 1 with a message on
-// standard error if the input cannot be read or is no plan (periods a year
-// not one of the six, a timing other than end or start), or if the lines
-// cannot be written.
-int write_plan(std::FILE* in, std::FILE* out);
 
 } // namespace compound

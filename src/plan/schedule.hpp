@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <span>
 
 namespace compound {
@@ -22,16 +21,5 @@ constexpr std::size_t most_rows = 100;
 // is taken to the nearest double, which the program reads back exactly.
 std::size_t shown_periods(double n, std::span<double, most_rows> periods) noexcept;
 
-// Reads "money,years,rate" from `in` as the console program does and writes
-// the schedule to `out`, a line at a time, each flushed as soon as the pass
-// reaches it:
-//
-//   rows <count>            rows to come; 0 for a term with no last period
-//   principal <amount>      as the console program writes "money,1,0"
-//   <period> <amount>       as it writes "money,<period>,rate", once per row
-//
-// Periods are whole numbers in decimal. Returns 0, or 1 if the input cannot be
-// read or the schedule cannot be written, with a message on standard error.
-int write_schedule(std::FILE* in, std::FILE* out);
 
 } // namespace compound

@@ -1,4 +1,4 @@
-#include "scan.hpp"
+#include "core/scan.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 // later digit is nonzero can change the rounding, since no double and no
 // point halfway between two doubles needs more; that is kept as one more
 // nonzero digit, and the digits dropped before the point shift the power.
-#include "scan.hpp"
+#include "core/scan.hpp"
 
 #include <fast_float/fast_float.h>
 

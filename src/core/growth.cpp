@@ -10,7 +10,7 @@
 // above one, shrinking below), so once one period leaves the magnitude
 // unchanged, every later period does too: it has settled. Every magnitude
 // settles, at the latest on infinity or zero, within fewer than 2^63 periods.
-#include "growth.hpp"
+#include "core/growth.hpp"
 
 #include <algorithm>
 #include <bit>

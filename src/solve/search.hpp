@@ -5,8 +5,8 @@
 // searched, as each caller shows.
 #pragma once
 
-#include "format.hpp"
-#include "solve.hpp"
+#include "plan/written.hpp"
+#include "solve/answer.hpp"
 
 #include <algorithm>
 #include <array>
