@@ -211,6 +211,8 @@ export function draw(container, note, rows, deposits = false, byYear = false) {
   container.parentElement.hidden = false;
   container.parentElement.querySelector('.deposited-key').hidden = !deposits;
   const drawn = deposits ? 'the amount and the total deposited' : 'the amount';
+  // The amounts' marks, for tools and tests.
+  container.dataset.marks = texts.join('|');
   container.setAttribute('aria-label', `Chart of ${drawn} after each ${years ? 'year' : 'period'}, on a ${logarithmic ? 'logarithmic' : 'linear'} scale; the arrow keys go from point to point, and the table below holds its figures`);
   waiting = { container, note, options, data };
   if (globalThis.uPlot) {

@@ -130,8 +130,8 @@ async function outcomeOf(running) {
 
 // The progress of the pass: rows of the console's schedule, periods of a plan.
 function showProgress(done, total, doneText = String(done), totalText = String(total)) {
-  progress.max = total;
-  progress.value = done;
+  progress.max = Number.isFinite(total) ? total : 0;
+  progress.value = Number.isFinite(done) ? done : 0;
   progressText.textContent = `${words.grouped(doneText)} of ${words.grouped(totalText)}`;
   progressLine.classList.toggle('idle', done === total);
 }
@@ -255,17 +255,20 @@ function calculation(found = null) {
   const input = pieces.join(',');
   const plan = planOf(found);
   const [money, , rate] = pieces;
-  const given = { Money: pieces[0], Years: pieces[1], Rate: pieces[2] };
+  const fields = { Money: pieces[0], Years: pieces[1], Rate: pieces[2] };
   const flagged = flaggedOf(st.fieldNames.filter((name) => name !== state.kind || found === null));
   if (plan.perYear === '1' && plan.deposit === '') {
-    return { entry: 'schedule', input, key: input, given, flagged, label: inputLabels.console,
+    // The address's input as given, where there is no per cent to read.
+    const given = state.raw !== null && found === null && state.kind === 'amount' && pieces[2] === state.rate;
+    const asked = given ? state.raw : input;
+    return { entry: 'schedule', input: asked, key: asked, given: fields, flagged, label: inputLabels.console,
       columns: schedule.columns.schedule,
       caption: `The amount of ${money} at a rate of ${rate} after each year, as the program prints it` };
   }
   const deposits = plan.deposit !== '';
   const planInput = `${input},${plan.perYear},${plan.deposit || '0'},${plan.timing}`;
   const often = page.perYear.selectedOptions[0].textContent.toLowerCase().replace(/ \(.*/, '');
-  const calc = { entry: 'plan', input: planInput, key: planInput, given, deposits, deposit: plan.deposit,
+  const calc = { entry: 'plan', input: planInput, key: planInput, given: fields, deposits, deposit: plan.deposit,
     flagged: flagged ?? (deposits && !(state.kind === 'deposit' && found !== null) ? flaggedOf(['deposit']) : null),
     label: deposits ? inputLabels.plan : inputLabels.console,
     columns: plan.perYear === '1' ? schedule.columns.plan : schedule.columns.planByYear,

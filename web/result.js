@@ -17,6 +17,7 @@ export function busy() {
 // number says so in words.
 export function show(text, input, why = '') {
   result.textContent = grouped(text);
+  result.classList.toggle('long', text.length > 16);
   result.dataset.amount = text;
   result.dataset.input = input;
   result.removeAttribute('aria-busy');

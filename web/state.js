@@ -5,7 +5,8 @@
 //     perYear, timing, kind: the controls' choices,
 //     kept: { 'per-year': text, timing: text, solve: text }  address values
 //           no control offers, kept (and named) until their control changes,
-//     raw: the address's input as given, run as it stands until a field is typed }
+//     raw: the address's input as given, run as it stands (fewer fields, or
+//          line breaks, which no field holds) until anything is changed }
 //
 // A field being found shows its answer, but its typed text stays here, and
 // comes back when another question is chosen; a field with nothing typed

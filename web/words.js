@@ -14,10 +14,10 @@ export function grouped(text) {
 
 // What a printed amount that is no finite number means, or ''.
 export function unfinished(amount) {
-  if (/^[+-]?inf/.test(amount)) {
+  if (/^[+-]?inf$/.test(amount)) {
     return `The amount overflows: it is beyond the largest number the program holds, which it prints as ${amount}.`;
   }
-  if (/nan/.test(amount)) return 'The amount is no number (nan): the figures given leave it undefined.';
+  if (/^[+-]?nan$/.test(amount)) return 'The amount is no number (nan): the figures given leave it undefined.';
   return '';
 }
 
