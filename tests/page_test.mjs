@@ -638,7 +638,7 @@ if (mode === 'cases') {
     expect(`${name}, the last row is the result`, module.rows.at(-1)?.[2], result);
     const shown = await state();
     expect(`${name}, the input shown`, shown.stdin, key);
-    expect(`${name}, its label`, shown.label, deposited ? 'Input of the plan, for the module\'s plan entry' : 'Standard input given to the program');
+    expect(`${name}, its label`, shown.label, deposited ? 'Input of the plan: money, years, rate, periods a year, deposit, timing' : 'Standard input given to the program');
     expect(`${name}, the headings`, shown.heading, ['Year', ...(byYear ? ['Period'] : []), 'Deposited', 'Interest', 'Amount']);
     if (!deposited) expect(`${name}, the input shown gives the result`, consoleOutput(shown.stdin), result);
     return rows;

@@ -48,7 +48,7 @@ const chartNote = byId('chart-note');
 const csvLink = byId('csv');
 const inputLabels = {
   console: stdinLabel.textContent,
-  plan: 'Input of the plan, for the module\'s plan entry',
+  plan: 'Input of the plan: money, years, rate, periods a year, deposit, timing',
 };
 const labels = { money: 'Money', years: 'Years', rate: 'Rate', target: 'Target', deposit: 'Deposit',
   'per-year': 'Periods a year', timing: 'Deposit made', question: 'The question' };
