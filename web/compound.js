@@ -97,6 +97,7 @@ function flag(name) {
   const message = flagOf(name, state[name]);
   field.setAttribute('aria-invalid', message ? 'true' : 'false');
   note.textContent = message || adviceOf(name, state[name]);
+  note.classList.toggle('advice', !message);
 }
 
 // The first field of `names` that is flagged, by its label, or null.
