@@ -412,6 +412,7 @@ function start() {
   const mine = ++generation;
   runs.cancel();
   st.write(state, page);
+  byId('copy-status').textContent = '';
   showKept();
   byId('target-field').hidden = state.kind === 'amount';
   byId('years-hint').textContent = state.perYear === '1'
