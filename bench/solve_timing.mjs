@@ -33,7 +33,7 @@ async function answered(input, solve, target, plan) {
     const answer = document.getElementById('answer');
     let start = 0;
     new MutationObserver(() => {
-      if (answer.dataset.input === want) done({ time: performance.now() - start, answer: answer.textContent });
+      if (answer.dataset.input === want) done({ time: performance.now() - start, answer: answer.dataset.value });
     }).observe(answer, { attributes: true });
     const field = document.getElementById('target');
     field.value = want.split(',')[3];

@@ -27,6 +27,13 @@
 //             and axe.
 // plansolve:  each kind of answer with a plan (the solver's extended input),
 //             checked by the definition against the plan entry's amounts.
+// saver:      what a saver reads, as one table of rows (an address or steps,
+//             and what must hold): the layout at 1,280, 390 and 320 pixels,
+//             amounts with separators that are the module's bytes, totals,
+//             "Run it yourself", answers in years and months, per cents and
+//             units, a rate typed as a per cent, nothing typed lost, address
+//             values kept and named, messages naming their field, the chart's
+//             marks, key and values, "Copy link", and the rows by year.
 // audit:      axe-core finds nothing in four states, and the page's files stay
 //             within their byte budget.
 // lighthouse: Lighthouse's scores of the page.
@@ -144,15 +151,36 @@ function consoleOutput(input, entry = '_start') {
   return stdout;
 }
 
-// The result, and the schedule's rows as [period, amount, change], once the
-// page has computed them for `input`.
+// An amount shown, as the program's bytes (data-amount); its text, with the
+// separators taken out, must be those bytes.
+async function shownAmount(page, selector) {
+  const [text, bytes] = await page.$eval(selector, (e) => [e.textContent, e.dataset.amount ?? '']);
+  if (text.replace(/,/g, '') !== bytes) failures.push(`${selector}: "${text}" is not the program's ${JSON.stringify(bytes)} with separators`);
+  return bytes;
+}
+// The answer as it goes into its field.
+const answerOf = (page) => page.$eval('#answer', (e) => e.dataset.value ?? '');
+
+// The result, and the table's rows as [period, amount, change] (a plan's as
+// [period, year, amount, deposited, interest], or with one period a year
+// [year, amount, deposited, interest]), the program's bytes, once the page
+// has computed them for `input`. Every cell's text is its bytes with
+// separators.
 async function resultFor(page, input) {
   await page.waitForFunction((i) => document.getElementById('result').dataset.input === i, input, { timeout: guard });
-  return page.textContent('#result');
+  return shownAmount(page, '#result');
 }
 async function scheduleFor(page, input) {
   await page.waitForFunction((i) => document.getElementById('schedule').dataset.input === i, input, { timeout: guard });
-  return page.$$eval('#schedule tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+  const rows = await page.$$eval('#schedule tbody tr', (trs) => trs.map((row) =>
+    Object.fromEntries([...row.cells].map((cell) => [cell.dataset.key, [cell.textContent, cell.dataset.value]]))));
+  return rows.map((row) => {
+    for (const [key, [text, bytes]] of Object.entries(row)) {
+      if (text.replace(/,/g, '') !== bytes) failures.push(`${input}, the ${key} "${text}" is not the program's ${bytes}`);
+    }
+    const order = row.period ? ['period', 'year', 'amount', 'change', 'deposited', 'interest'] : ['year', 'amount', 'deposited', 'interest'];
+    return order.filter((key) => key in row).map((key) => row[key][1]);
+  });
 }
 
 // The chart scrolled into view, where the page draws it: how many canvases
@@ -305,7 +333,7 @@ if (mode === 'cases') {
   const flagged = [
     ['0.05', false], ['-1e3', false], ['.5E-1', false], ['1e', false], ['0x1.8p1', false],
     ['0x.', false], ['INFINITY', false], ['nan', false], [' 7', false], ['', false],
-    ['1 000', true], ['7 ', true], ['5%', true], ['1.2.3', true], ['0x', true], ['0x.p1', true],
+    ['1 000', true], ['7 ', true], ['5%', false], ['7.5 %', false], ['5%%', true], ['1.2.3', true], ['0x', true], ['0x.p1', true],
     ['infinit', true], ['nan(1)', true], ['.', true], ['e5', true],
   ];
   for (const [text, expected] of flagged) {
@@ -418,7 +446,7 @@ if (mode === 'cases') {
   }, null, { timeout: guard });
   expect('the progress, of how many', await page.getAttribute('#progress', 'max'), '61');
   expect('the progress, its label', await page.$eval('#progress', (p) => [...p.labels].map((l) => l.textContent)),
-    ['Periods computed']);
+    ['Rows computed']);
   const rows = await scheduleFor(page, long);
   const printed = consoleOutput(long);
   expect('the result', await resultFor(page, long), printed);
@@ -454,7 +482,7 @@ if (mode === 'cases') {
     const shown = await page.evaluate(() => ({
       hidden: document.getElementById('result').closest('section').hidden,
       stdin: document.getElementById('stdin').textContent,
-      result: document.getElementById('result').textContent,
+      result: document.getElementById('result').dataset.amount ?? '',
       input: document.getElementById('result').dataset.input,
     }));
     if (shown.hidden) {
@@ -467,7 +495,7 @@ if (mode === 'cases') {
   };
   // How many lines each amount takes that is shown: one, where none wraps
   // inside itself.
-  const amountLines = () => page.$$eval('#answer, #answer-at, #answer-short, #result, #schedule td', (elements) =>
+  const amountLines = () => page.$$eval('#answer-at, #answer-short, #result, #schedule td', (elements) =>
     elements.filter((e) => e.textContent !== '' && e.getClientRects().length > 0).map((e) => {
       const text = document.createRange();
       text.selectNodeContents(e);
@@ -502,7 +530,7 @@ if (mode === 'cases') {
     await page.goto(`${pageUrl}?input=${encodeURIComponent(c.input)}&solve=${c.solve}&target=${encodeURIComponent(c.target)}`);
     await page.waitForFunction((i) => document.getElementById('answer').dataset.input === i, solverInput, { timeout: guard });
     const own = Object.fromEntries(consoleOutput(solverInput, 'solve').trim().split('\n').map((line) => [line.split(' ')[0], line.slice(line.indexOf(' ') + 1)]));
-    const shown = await page.textContent('#answer');
+    const shown = await answerOf(page);
     expect(`${solverInput}, the answer is the solver's`, shown, own.answer ?? '');
     expect(`${solverInput}, the solver's input, in the answer's box`, await page.textContent('#solver-stdin'), solverInput);
     // Given escaped, written back as typed.
@@ -521,8 +549,8 @@ if (mode === 'cases') {
     }
     const calc = typeof c.at === 'function' ? c.at(shown) : c.at;
     const short = typeof c.short === 'function' ? c.short(shown) : c.short;
-    expect(`${solverInput}, the amount at it`, await page.textContent('#answer-at'), consoleOutput(calc));
-    expect(`${solverInput}, one step short`, await page.textContent('#answer-short'), consoleOutput(short));
+    expect(`${solverInput}, the amount at it`, await shownAmount(page, '#answer-at'), consoleOutput(calc));
+    expect(`${solverInput}, one step short`, await shownAmount(page, '#answer-short'), consoleOutput(short));
     // By the definition: the answer reaches the target, one step short does not.
     const from = c.solve === 'money' ? '0.00' : consoleOutput(`${c.input.split(',')[0]},1,0`);
     expect(`${solverInput}, the answer reaches`, reaches(consoleOutput(calc), c.target, from), true);
@@ -531,9 +559,9 @@ if (mode === 'cases') {
     }
     if (c.percent) {
       const [percent, at, beyond] = c.percent;
-      expect(`${solverInput}, the per cent`, await page.textContent('#answer-percent'),
-        `As a per cent with two decimals: ${percent}%, which gives ${consoleOutput(at)}; ` +
-        `0.01 of a per cent beyond it, which does not reach the target, gives ${consoleOutput(beyond)}.`);
+      const [next, sep] = [(Number(percent.replace('.', '')) - 1) / 100, (t) => t.replace(/\B(?=([0-9]{3})+\.)/g, ',')];
+      expect(`${solverInput}, the per cent`, [await page.textContent('#answer'), await page.textContent('#answer-percent')],
+        [`${percent}% a year`, `At ${percent}% a year: ${sep(consoleOutput(at))}; at ${next.toFixed(2)}%: ${sep(consoleOutput(beyond))}, short of the target.`]);
     }
     // The calculation with the answer in its field: its last row reaches.
     expect(`${solverInput}, the result`, await resultFor(page, calc), consoleOutput(calc));
@@ -549,7 +577,7 @@ if (mode === 'cases') {
   // No target yet: the question is not asked.
   await page.goto(`${pageUrl}?input=${encodeURIComponent('1000,?,0.05')}&solve=years`);
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.05,', null, { timeout: guard });
-  expect('no target, the note', await page.textContent('#answer-note'), 'Give the target and every field but the one to find.');
+  expect('no target, the note', await page.textContent('#answer-note'), 'Give Target: the target and every field but the one to find are needed.');
 
   // Typed: the choice, the target, and the address that follows them.
   await page.goto(pageUrl);
@@ -557,7 +585,7 @@ if (mode === 'cases') {
   await page.check('input[name="solve"][value="years"]');
   await type(page, 'target', '2000');
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.05,2000', null, { timeout: guard });
-  const typed = await page.textContent('#answer');
+  const typed = await answerOf(page);
   expect('typed, the answer', typed, '15');
   expect('typed, the address', new URL(page.url()).search, '?input=1000,?,0.05&solve=years&target=2000');
   expect('typed, the result', await resultFor(page, `1000,${typed},0.05`), consoleOutput(`1000,${typed},0.05`));
@@ -565,17 +593,17 @@ if (mode === 'cases') {
   // The address as written, read back: the same question.
   await page.goto(page.url());
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.05,2000', null, { timeout: guard });
-  expect('the address read back, the answer', await page.textContent('#answer'), typed);
+  expect('the address read back, the answer', await answerOf(page), typed);
   await resultFor(page, `1000,${typed},0.05`);
   await type(page, 'rate', '0.1');
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,?,0.1,2000', null, { timeout: guard });
-  const retyped = await page.textContent('#answer');
+  const retyped = await answerOf(page);
   expect('retyped, the answer', retyped, '8');
   // A field the program would not read as one number asks no question: a
   // comma in it would move the fields after it.
   await type(page, 'money', '1000,5');
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,5,?,0.1,2000', null, { timeout: guard });
-  expect('a flagged field, no answer', await page.textContent('#answer'), '');
+  expect('a flagged field, no answer', await answerOf(page), '');
   expect('a flagged field, the note', /flagged/.test(await page.textContent('#answer-note')), true);
   expect('a flagged field, no grown amount', await inputGivesResult('a flagged field'), true);
   await axe(page, 'a flagged field while solving');
@@ -610,8 +638,8 @@ if (mode === 'cases') {
     expect(`${name}, the last row is the result`, module.rows.at(-1)?.[2], result);
     const shown = await state();
     expect(`${name}, the input shown`, shown.stdin, key);
-    expect(`${name}, its label`, shown.label, deposited ? 'Input of the plan, for the module\'s plan entry' : 'Standard input given to the program');
-    expect(`${name}, the headings`, shown.heading, ['Period', ...(byYear ? ['Year'] : []), 'Amount', 'Deposited', 'Interest']);
+    expect(`${name}, its label`, shown.label, deposited ? 'Input of the plan: money, years, rate, periods a year, deposit, timing' : 'Standard input given to the program');
+    expect(`${name}, the headings`, shown.heading, ['Year', ...(byYear ? ['Period'] : []), 'Deposited', 'Interest', 'Amount']);
     if (!deposited) expect(`${name}, the input shown gives the result`, consoleOutput(shown.stdin), result);
     return rows;
   };
@@ -644,7 +672,7 @@ if (mode === 'cases') {
   const csvRows = await scheduleFor(page, '1000,10,0.05,12,100,end');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#csv')]);
   expect('a plan\'s CSV', readFileSync(await download.path(), 'utf8'),
-    ['period,year,amount,deposited,interest', ...csvRows.map((row) => row.join(','))].join('\r\n') + '\r\n');
+    ['year,period,deposited,interest,amount', ...csvRows.map(([p, y, a, d, i]) => [y, p, d, i, a].join(','))].join('\r\n') + '\r\n');
 
   // Typed: each control, and the address that follows them.
   await page.goto(pageUrl);
@@ -684,7 +712,7 @@ if (mode === 'cases') {
   // Values the controls do not offer leave their defaults.
   await page.goto(`${pageUrl}?input=1000,3,0.05&per-year=3&timing=later`);
   expect('per-year=3, the console', await resultFor(page, '1000,3,0.05'), '1157.63');
-  expect('per-year=3, the address', new URL(page.url()).search, '?input=1000,3,0.05');
+  expect('per-year=3, kept in the address', new URL(page.url()).search, '?input=1000,3,0.05&per-year=3&timing=later');
 
   // The solver's input: today's where the plan is the default; extended where
   // it has more periods a year or a deposit, or the deposit is asked for.
@@ -693,8 +721,7 @@ if (mode === 'cases') {
     ['input=1000,?,0.05&timing=start&solve=years&target=2000', '1000,?,0.05,2000'],
     ['input=1000,?,0.05&per-year=12&solve=years&target=2000', '1000,?,0.05,2000,12,0,end'],
     ['input=1000,?,0.05&deposit=100&timing=start&solve=years&target=20000', '1000,?,0.05,20000,1,100,start'],
-    ['input=1000,10,0.05&per-year=12&deposit=7&solve=deposit&target=20000', '1000,10,0.05,20000,12,?,end',
-      'input=1000,10,0.05&per-year=12&solve=deposit&target=20000'],
+    ['input=1000,10,0.05&per-year=12&deposit=7&solve=deposit&target=20000', '1000,10,0.05,20000,12,?,end'],
     ['input=?,10,0.05&per-year=4&deposit=-5&solve=money&target=2000', '?,10,0.05,2000,4,-5,end'],
   ];
   for (const [query, input, written = query] of questions) {
@@ -754,7 +781,7 @@ if (mode === 'cases') {
     await page.goto(`${pageUrl}?${c.query}`);
     await page.waitForFunction((i) => document.getElementById('answer').dataset.input === i, solverInput, { timeout: guard });
     const own = Object.fromEntries(consoleOutput(solverInput, 'solve').trim().split('\n').map((line) => [line.split(' ')[0], line.slice(line.indexOf(' ') + 1)]));
-    const shown = await page.textContent('#answer');
+    const shown = await answerOf(page);
     expect(`${solverInput}, the answer is the solver's`, shown, own.answer ?? '');
     if (!own.answer) {
       failures.push(`${solverInput}: no answer (${own.none})`);
@@ -765,11 +792,11 @@ if (mode === 'cases') {
     if (c.kind === 'deposit' && own.short !== undefined) short[4] = nearerZero(shown);
     const from = c.kind === 'deposit' ? amountOf([...at.slice(0, 4), '0', at[5]].join(','))
       : c.kind === 'money' ? '0.00' : consoleOutput(`${at[0]},1,0`);
-    expect(`${solverInput}, the amount at it`, await page.textContent('#answer-at'), amountOf(at.join(',')));
+    expect(`${solverInput}, the amount at it`, await shownAmount(page, '#answer-at'), amountOf(at.join(',')));
     expect(`${solverInput}, the answer reaches`, reaches(amountOf(at.join(',')), c.target, from), true);
-    expect(`${solverInput}, one step short does not reach`, reaches(await page.textContent('#answer-short'), c.target, from), false);
+    expect(`${solverInput}, one step short does not reach`, reaches(await shownAmount(page, '#answer-short'), c.target, from), false);
     if (c.kind === 'deposit' && own.short !== undefined) {
-      expect(`${solverInput}, one cent nearer zero`, await page.textContent('#answer-short'), amountOf(short.join(',')));
+      expect(`${solverInput}, one cent nearer zero`, await shownAmount(page, '#answer-short'), amountOf(short.join(',')));
     }
     if (c.word && own.periods === undefined) {
       failures.push(`${solverInput}: no periods line`);
@@ -778,9 +805,10 @@ if (mode === 'cases') {
       const [count, years, beyond] = own.periods.split(' ');
       expect(`${solverInput}, the periods`, planLines(at.join(',')).rows.at(-1)[0], count);
       const text = await page.textContent('#answer-periods');
-      expect(`${solverInput}, the periods shown`, /^[0-9]+ periods?: /.test(text) && text.startsWith(`${count} period`) &&
-        (years === '0' || text.includes(`${years} year`)) &&
-        (beyond === '0' || text.includes(`${beyond} ${c.word}`)), true);
+      const headline = await page.textContent('#answer');
+      expect(`${solverInput}, the periods shown`, text.startsWith(`${count.replace(/\B(?=([0-9]{3})+$)/g, ',')} monthly period`) &&
+        (years === '0' || headline.includes(`${years} year`)) &&
+        (beyond === '0' || headline.includes(`${beyond} ${c.word}`)), true);
     }
     // An answer of one period has the principal short of it.
     if (c.one) expect(`${solverInput}, the label short of it`, await page.textContent('#answer-short-label'), 'The principal, before any period');
@@ -798,9 +826,288 @@ if (mode === 'cases') {
   await page.check('input[name="solve"][value="deposit"]');
   await type(page, 'target', '20000');
   await page.waitForFunction(() => document.getElementById('answer').dataset.input === '1000,10,0.05,20000,12,?,end', null, { timeout: guard });
-  expect('typed, the deposit', await page.textContent('#answer'), consoleOutput('1000,10,0.05,20000,12,?,end', 'solve').match(/^answer (.*)$/m)?.[1] ?? '');
+  expect('typed, the deposit', await answerOf(page), consoleOutput('1000,10,0.05,20000,12,?,end', 'solve').match(/^answer (.*)$/m)?.[1] ?? '');
   expect('typed, the address', new URL(page.url()).search, '?input=1000,10,0.05&per-year=12&solve=deposit&target=20000');
   expect('typed, the deposit field', await page.getAttribute('#deposit', 'readonly'), '');
+} else if (mode === 'saver') {
+  // What a saver reads, at 1,280 and 390 pixels (and 320), as ONE table:
+  // each row an address, or steps typed and pressed after it, and what must
+  // hold then. Every row also checks that every amount on the page, taken
+  // without its separators, is the program's bytes, and that the result is
+  // the module's own for the calculation (the plan entry's last row, or the
+  // console's output). Rows marked `rule` check the table's rows by year,
+  // which the plan entry writes.
+  const pages = {};
+  const pageAt = async (width) => {
+    pages[width] ??= await newPage({ viewport: { width, height: width >= 900 ? 800 : 844 },
+      permissions: ['clipboard-read', 'clipboard-write'] });
+    return pages[width];
+  };
+  const sep = (text) => text.replace(/\B(?=([0-9]{3})+(\.|$))/g, ',');
+  // The plan entry's lines for a plan's input, taken apart.
+  const planOf = (input) => {
+    const lines = consoleOutput(input, 'plan').trim().split('\n');
+    const get = (head) => lines.find((line) => line.startsWith(`${head} `))?.slice(head.length + 1);
+    return { input: get('input'), principal: get('principal'), rows: lines.filter((line) => /^[0-9]/.test(line)).map((line) => line.split(' ')) };
+  };
+  const solved = (input) => Object.fromEntries(consoleOutput(input, 'solve').trim().split('\n')
+    .map((line) => [line.split(' ')[0], line.slice(line.indexOf(' ') + 1)]));
+  // A deposit's or a principal's text one cent nearer zero.
+  const nearer = (text) => {
+    const c = BigInt(text.replace('.', ''));
+    const d = c > 0n ? c - 1n : c + 1n;
+    const digits = (d < 0n ? -d : d).toString().padStart(3, '0');
+    return `${d < 0n ? '-' : ''}${digits.slice(0, -2)}.${digits.slice(-2)}`;
+  };
+  // A per cent with two decimals as the fraction typed: "7.18" is "0.0718".
+  const fraction = (percent) => `0.${percent.replace('.', '').padStart(4, '0')}`;
+  // The rows of a plan by year: with m periods a year and n periods, the
+  // first year end, the year ends whose year is a multiple of the smallest
+  // round step s keeping them to 100, and the last period; with fewer than
+  // two year ends, every period up to 100, else 1, the multiples of the
+  // smallest round step and the last.
+  const rounds = [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000];
+  const rowsRule = (m, n) => {
+    const ends = Math.floor(n / m);
+    const pick = (all) => rounds.map(all).find((periods) => periods.length <= 100);
+    if (ends < 2) {
+      if (n <= 100) return Array.from({ length: n }, (_, i) => i + 1);
+      return pick((s) => [...new Set([1, ...Array.from({ length: Math.floor(n / s) }, (_, i) => (i + 1) * s), n])]);
+    }
+    return pick((s) => [...new Set([m, ...Array.from({ length: Math.floor(ends / s) }, (_, i) => (i + 1) * s * m), n])]);
+  };
+  const table = [
+    { name: 'a monthly plan, wide: side by side, in view, totals, CSV, chart, link', width: 1280,
+      go: 'input=1000,10,0.05&per-year=12&deposit=100', plan: '1000,10,0.05,12,100,end',
+      holds: { sideBySide: true, totals: true, run: true, noBreak: true, progress: ['Periods computed', '120 of 120'],
+        csv: true, chart: true, copy: true, axe: true } },
+    { name: 'the same plan on a phone: the result under the fields', width: 390,
+      go: 'input=1000,10,0.05&per-year=12&deposit=100', plan: '1000,10,0.05,12,100,end',
+      holds: { under: true, totals: true, noBreak: true, axe: true } },
+    { name: 'large figures at 320 pixels: nothing breaks inside a number', width: 320,
+      go: 'input=1e15,30,0.05&per-year=12&deposit=1e12', plan: '1e15,30,0.05,12,1e12,end', holds: { noBreak: true } },
+    { name: 'yearly, the console: result, no totals, its input runs', width: 390,
+      go: 'input=1000,30,0.05', input: '1000,30,0.05', holds: { hidden: ['#totals'], run: true, progress: ['Rows computed', '30 of 30'] } },
+    { name: 'the term of a plan in years and months', width: 1280,
+      go: 'input=1000,?,0.05&per-year=12&deposit=100&solve=years&target=100000', ask: '1000,?,0.05,100000,12,100,end',
+      holds: { term: 'month', sideBySide: true, axe: true } },
+    { name: 'the term in whole years', width: 390, go: 'input=1000,?,0.05&solve=years&target=2000', ask: '1000,?,0.05,2000',
+      holds: { answer: ['15 years', 'After 15 years', 'After 14 years'], fields: { years: '15' } } },
+    { name: 'the rate as a per cent, the right way round', width: 1280,
+      go: 'input=1000,10,?&per-year=12&deposit=100&solve=rate&target=20000', ask: '1000,10,?,20000,12,100,end',
+      holds: { percent: true, axe: true } },
+    { name: 'the money with its unit', width: 390, go: 'input=?,10,0.05&per-year=12&deposit=100&solve=money&target=20000',
+      ask: '?,10,0.05,20000,12,100,end', holds: { unit: 'money' } },
+    { name: 'the deposit with its unit, a cent short named', width: 390,
+      go: 'input=1000,10,0.05&per-year=12&solve=deposit&target=100000', ask: '1000,10,0.05,100000,12,?,end',
+      holds: { unit: 'deposit', axe: true } },
+    { name: 'a rate typed as a per cent is read by moving its point', width: 390, go: 'input=1000,3,0.05',
+      steps: [['type', 'rate', '7.125 %']], input: '1000,3,0.07125',
+      holds: { stdin: '1000,3,0.07125', address: '?input=1000,3,7.125%20%25', invalid: { rate: 'false' }, notes: { 'rate-note': /given 0\.07125/ } } },
+    { name: 'a bare rate above 1 is computed, with a word beside it', width: 390, go: 'input=1000,3,0.05',
+      steps: [['type', 'rate', '5']], input: '1000,3,5', holds: { invalid: { rate: 'false' }, notes: { 'rate-note': /5%/ } } },
+    { name: 'choosing the years and back keeps every field', width: 1280, go: 'input=1000,10,0.05&per-year=12&deposit=100',
+      steps: [['choose', 'years'], ['choose', 'amount']], plan: '1000,10,0.05,12,100,end',
+      holds: { fields: { money: '1000', years: '10', rate: '0.05', deposit: '100' }, address: '?input=1000,10,0.05&per-year=12&deposit=100' } },
+    { name: 'arrowing through Find and back keeps every field as typed', width: 390, go: 'input=1000,10,0.05&per-year=12&deposit=100',
+      steps: [['type', 'rate', '5%'], ['keys', 'input[name="solve"]:checked', 'ArrowDown', 4], ['keys', 'input[name="solve"]:checked', 'ArrowUp', 4]],
+      plan: '1000,10,0.05,12,100,end', holds: { fields: { money: '1000', years: '10', rate: '5%', deposit: '100', target: '' } } },
+    { name: 'the field found shows its answer, the others as typed', width: 390, go: 'input=1000,10,0.05&per-year=12&deposit=100',
+      steps: [['choose', 'years'], ['type', 'target', '50000']], ask: '1000,?,0.05,50000,12,100,end',
+      holds: { fields: { money: '1000', rate: '0.05', deposit: '100' }, answerInField: 'years',
+        address: '?input=1000,?,0.05&per-year=12&deposit=100&solve=years&target=50000' } },
+    { name: 'the deposit found keeps the deposit typed, in the address too', width: 390,
+      go: 'input=1000,10,0.05&per-year=12&deposit=100&solve=deposit&target=20000', ask: '1000,10,0.05,20000,12,?,end',
+      holds: { answerInField: 'deposit', address: '?input=1000,10,0.05&per-year=12&deposit=100&solve=deposit&target=20000' } },
+    { name: 'and back to the amount, the deposit typed again', width: 390,
+      go: 'input=1000,10,0.05&per-year=12&deposit=100&solve=deposit&target=20000', steps: [['choose', 'amount']],
+      plan: '1000,10,0.05,12,100,end', holds: { fields: { deposit: '100' } } },
+    { name: 'address values no control offers are kept and named', width: 390, go: 'input=1000,3,0.05&per-year=7&timing=sideways',
+      input: '1000,3,0.05', holds: { address: '?input=1000,3,0.05&per-year=7&timing=sideways',
+        notes: { 'per-year-note': /^per-year=7: the choices are 1, 2, 4, 12, 52 and 365/, 'timing-note': /^timing=sideways:/ }, axe: true } },
+    { name: 'a kept value goes once its control is changed', width: 390, go: 'input=1000,3,0.05&per-year=abc',
+      steps: [['select', '12']], plan: '1000,3,0.05,12,0,end',
+      holds: { address: '?input=1000,3,0.05&per-year=12', notes: { 'per-year-note': /^$/ } } },
+    { name: 'a flagged deposit is named', width: 390, go: 'input=1000,10,0.05&deposit=abc', plan: '1000,10,0.05,1,abc,end', empty: true,
+      holds: { notes: { 'deposit-note': /^Deposit: /, 'money-note': /^$/ }, status: /^No plan: Deposit /, invalid: { deposit: 'true' } } },
+    { name: 'an overflowing amount says so', width: 390, go: 'input=1000,10,0.05&per-year=12&deposit=1e400', plan: '1000,10,0.05,12,1e400,end',
+      holds: { status: /overflows.*inf/ } },
+    { name: 'no answer: its reason, and nothing empty shown', width: 390, go: 'input=1000,?,0&solve=years&target=2000', ask: '1000,?,0,2000',
+      holds: { none: /^No answer: .*1000\.00/, hidden: ['#answer-at', '#answer-short', '#result', '#totals', '.chart-box'] } },
+    { name: 'a deposit of zero is no deposit: no word of magnitudes', width: 390, go: 'input=1000,10,0.05&deposit=0', input: '1000,10,0.05',
+      holds: { chartNote: '' } },
+    { name: 'an infinite term with a deposit', width: 390, go: 'input=1000,inf,0.05&per-year=12&deposit=100', plan: '1000,inf,0.05,12,100,end',
+      empty: true, holds: { status: /infinite/, hidden: ['#schedule'] } },
+    ...[[12, '10', 120], [12, '20.333333333333332', 244], [365, '30', 10950], [12, '0.5', 6], [52, '1.5', 78],
+      [365, '1.9', 694], [12, '150', 1800], [1, '1000', 1000], [4, '1e3', 4000]].map(([m, years, n]) => (
+      { name: `rows by year, ${m} a year for ${years} years`, width: 390, go: `input=1000,${years},0.01&per-year=${m}&deposit=1`,
+        plan: `1000,${years},0.01,${m},1,end`, rule: [m, n] })),
+  ];
+  for (const row of table) {
+    const page = await pageAt(row.width);
+    const fail = (what, got, want) => expect(`${row.name}: ${what}`, got, want);
+    await page.goto(`${pageUrl}?${row.go}`);
+    for (const [step, a, b, times = 1] of row.steps ?? []) {
+      if (step === 'type') await type(page, a, b);
+      if (step === 'choose') await page.check(`input[name="solve"][value="${a}"]`);
+      if (step === 'select') await page.selectOption('#per-year', a);
+      if (step === 'keys') {
+        await page.focus(a);
+        for (let i = 0; i < times; i++) await page.keyboard.press(b);
+      }
+    }
+    // The module's own figures for the row: the result, and a plan's lines.
+    const lines = row.plan ? planOf(row.plan) : null;
+    const deposited = row.plan && !/^(0|abc)$/.test(row.plan.split(',')[4]);
+    const key = row.plan ? (deposited || row.empty ? row.plan : lines.input) : row.input;
+    let own = null;
+    if (row.ask) {
+      await page.waitForFunction((i) => document.getElementById('answer').dataset.input === i, row.ask, { timeout: guard });
+      own = solved(row.ask);
+    }
+    if (key || own?.answer) {
+      const resultKey = key ?? null;
+      if (resultKey) {
+        const shown = await resultFor(page, resultKey);
+        if (!row.empty) fail('the result is the module\'s', shown, lines ? lines.rows.at(-1)?.[2] : consoleOutput(resultKey));
+        await scheduleFor(page, resultKey);
+      } else {
+        await page.waitForFunction(() => document.getElementById('schedule').dataset.input !== undefined
+          && document.getElementById('result').dataset.input !== '', null, { timeout: guard });
+      }
+    }
+    // Every amount shown: its text without separators is its bytes.
+    const amounts = await page.$$eval('[data-amount]', (all) => all.map((e) => [e.id || e.dataset.key, e.textContent, e.dataset.amount]));
+    for (const [where, text, bytes] of amounts) if (text.replace(/,/g, '') !== bytes) fail(`${where} "${text}"`, text, bytes);
+    const h = row.holds ?? {};
+    const text = (selector) => page.textContent(selector);
+    if (h.sideBySide) {
+      const box = await page.evaluate(() => {
+        const rect = (s) => document.querySelector(s).getBoundingClientRect();
+        document.getElementById('deposit').focus();
+        return { form: rect('#form').right, outcome: rect('.outcome').left, top: rect('#result').top,
+          bottom: rect(document.getElementById('totals').hidden ? '#result' : '#totals').bottom, height: innerHeight };
+      });
+      fail('side by side, and in view while typing', [box.outcome >= box.form, box.top >= 0, box.bottom <= box.height], [true, true, true]);
+    }
+    if (h.under) {
+      const gap = await page.evaluate(() => document.querySelector('.outcome').getBoundingClientRect().top - document.getElementById('form').getBoundingClientRect().bottom);
+      fail('the result directly under the fields', gap >= 0 && gap < 40, true);
+    }
+    if (h.noBreak) {
+      // Each number in a text (its digits, separators and point) on one line.
+      const broken = await page.$$eval('#result, #answer, #answer-periods, #answer-percent, [data-amount], #schedule th, #schedule td',
+        (all) => all.flatMap((e) => [...e.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).flatMap((node) =>
+          [...node.data.matchAll(/[0-9][0-9,.]*/g)].filter((match) => {
+            const range = document.createRange();
+            range.setStart(node, match.index);
+            range.setEnd(node, match.index + match[0].length);
+            return new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size > 1;
+          }).map((match) => match[0]))));
+      fail('no number breaks inside itself', broken, []);
+      fail('no scrolling sideways', await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), true);
+    }
+    if (h.totals) {
+      const last = lines.rows.at(-1);
+      fail('the totals', [await shownAmount(page, '#total-principal'), await shownAmount(page, '#total-deposited'), await shownAmount(page, '#total-interest')],
+        [lines.principal, last[3], last[4]]);
+    }
+    if (h.run) {
+      const consoleInput = await text('#run-console');
+      const given = lines ? lines.input : key;
+      fail('run it yourself, the console input', consoleInput, `printf '%s\\n' '${given}' | compound`);
+      if (!lines) fail('run it yourself prints the result', consoleOutput(given), await resultFor(page, key));
+      if (deposited) {
+        const [, periods, rate] = lines.input.split(',');
+        fail('run it yourself, the deposits\' loop', (await text('#run-loop')).split('\n').slice(1, 3),
+          [`repeat ${periods} times:`, `    part = part * (1 + ${rate}) + ${row.plan.split(',')[4]}`]);
+      }
+    }
+    if (h.progress) fail('the progress', [await text('#progress-label'), await text('#progress-text')], h.progress);
+    if (h.csv) {
+      const cells = await page.$$eval('#schedule tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.dataset.value).join(',')));
+      const heads = await page.$$eval('#schedule thead th', (ths) => ths.map((th) => th.dataset.key).join(','));
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#csv')]);
+      fail('the CSV, the rows without separators', readFileSync(await download.path(), 'utf8'), [heads, ...cells].join('\r\n') + '\r\n');
+    }
+    if (h.chart) {
+      fail('the chart drawn', await chartInView(page), 1);
+      const marks = (await page.getAttribute('#chart', 'data-marks')).split('|');
+      const values = marks.map((m) => Number(m.replace(/,/g, '')));
+      const step = values[1] - values[0];
+      fail('the chart\'s marks: round, evenly spaced, with separators', [
+        /^[125]0*$/.test(String(step)), values.every((v, i) => i === 0 || v - values[i - 1] === step),
+        marks.every((m, i) => m === sep(String(values[i])))], [true, true, true]);
+      fail('the chart\'s key', await page.$$eval('.chart-key .key', (keys) => keys.filter((k) => !k.hidden).map((k) => k.textContent)), ['Amount', 'Deposited']);
+      const first = await page.$eval('#schedule tbody tr', (tr) => Object.fromEntries([...tr.cells].map((c) => [c.dataset.key, c.textContent])));
+      await page.focus('#chart');
+      await page.keyboard.press('Home');
+      fail('the values at the point in focus', await text('#chart-point'), `Year ${first.year}: amount ${first.amount}, deposited ${first.deposited}`);
+      const over = await page.$eval('#chart .u-over', (e) => { const r = e.getBoundingClientRect(); return [r.right - 2, r.top + r.height / 2]; });
+      await page.mouse.move(...over);
+      const last = await page.$eval('#schedule tbody tr:last-child', (tr) => Object.fromEntries([...tr.cells].map((c) => [c.dataset.key, c.textContent])));
+      fail('the values under the pointer', await text('#chart-point'), `Year ${last.year}: amount ${last.amount}, deposited ${last.deposited}`);
+    }
+    if (h.copy) {
+      await page.click('#copy-link');
+      await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
+      fail('the link copied', await page.evaluate(() => navigator.clipboard.readText()), page.url());
+    }
+    if (h.term) {
+      const [count, years, beyond] = own.periods.split(' ');
+      const word = (n, w) => `${n} ${w}${n === '1' ? '' : 's'}`;
+      const term = [years !== '0' ? word(years, 'year') : '', beyond !== '0' ? word(beyond, h.term) : ''].filter(Boolean).join(' and ');
+      fail('the term in years and months', [await text('#answer'), (await text('#answer-periods')).split(';')[0], await text('#answer-at-label')],
+        [term, `${sep(count)} monthly periods`, `After ${term}`]);
+      const [money, , rate, , m, deposit, timing] = row.ask.split(',');
+      fail('the years field gives those periods', [await page.inputValue('#years'),
+        planOf([money, own.answer, rate, m, deposit, timing].join(',')).input.split(',')[1]], [own.answer, count]);
+    }
+    if (h.answer) fail('the answer\'s words', [await text('#answer'), await text('#answer-at-label'), await text('#answer-short-label')], h.answer);
+    if (h.percent) {
+      const [percent, at, beyond] = own.percent.split(' ');
+      const below = nearer(percent);
+      const [money, years, , , m, deposit] = row.ask.split(',');
+      const amountAt = (p) => planOf(`${money},${years},${fraction(p)},${m},${deposit},end`).rows.at(-1)[2];
+      fail('the per cent, the right way round', [await text('#answer'), await text('#answer-percent'), amountAt(percent), amountAt(below)],
+        [`${percent}% a year`, `At ${percent}% a year: ${sep(at)}; at ${below}%: ${sep(beyond)}, short of the target.`, at, beyond]);
+      fail('the exact rate below it', (await text('#answer-periods')).endsWith(`: ${own.answer}`), true);
+    }
+    if (h.unit) {
+      const money = h.unit === 'money';
+      const unit = money ? 'put in at the start' : 'at the end of each month';
+      const say = (t) => (money ? `Putting in ${sep(t)}` : `With ${sep(t)} a month`);
+      fail('the answer with its unit, each amount named', [await text('#answer'), await text('#answer-at-label'), await text('#answer-short-label')],
+        [`${sep(own.answer)} ${unit}`, say(own.answer), say(nearer(own.answer))]);
+      if (!money) fail('a cent short, the module\'s amount', own.short, planOf(`1000,10,0.05,12,${nearer(own.answer)},end`).rows.at(-1)[2]);
+    }
+    if (h.answerInField) fail('the field found holds the answer', await page.inputValue(`#${h.answerInField}`), own.answer);
+    if (h.none) fail('the reason for no answer', h.none.test(await text('#answer-note')), true);
+    if (h.fields) {
+      for (const [id, value] of Object.entries(h.fields)) fail(`the field ${id}`, await page.inputValue(`#${id}`), value);
+    }
+    if (h.address) fail('the address', new URL(page.url()).search, h.address);
+    if (h.stdin) fail('the input shown', await text('#stdin'), h.stdin);
+    for (const [id, value] of Object.entries(h.invalid ?? {})) fail(`${id} flagged`, await page.getAttribute(`#${id}`, 'aria-invalid'), value);
+    for (const [id, pattern] of Object.entries(h.notes ?? {})) fail(`#${id} ("${await text(`#${id}`)}")`, pattern.test(await text(`#${id}`)), true);
+    if (h.status) fail(`the status ("${await text('#status')}")`, h.status.test(await text('#status')), true);
+    if (h.chartNote !== undefined) {
+      await chartInView(page);
+      fail('the chart\'s note', await text('#chart-note'), h.chartNote);
+    }
+    for (const selector of h.hidden ?? []) {
+      fail(`${selector} hidden`, await page.$eval(selector, (e) => e.getClientRects().length), 0);
+    }
+    if (row.rule) {
+      const [m, n] = row.rule;
+      const shown = await page.$$eval('#schedule tbody tr', (trs) => trs.map((tr) =>
+        Number((tr.querySelector('[data-key="period"]') ?? tr.querySelector('[data-key="year"]')).dataset.value)));
+      fail('the rows by year', shown, rowsRule(m, n));
+      fail('the rows, the module\'s', shown, lines.rows.map((r) => Number(r[0])));
+    }
+    if (h.axe) await axe(page, row.name);
+  }
+  console.log(`${table.length} rows`);
 } else if (mode === 'offline') {
   // Each step's time is printed, since the service worker's are the browser's to pace.
   const began = Date.now();
@@ -841,8 +1148,8 @@ if (mode === 'cases') {
   await page.goto(pageUrl);
   await scheduleFor(page, '1000,3,0.05');
   await axe(page, 'opening');
-  await type(page, 'rate', '5%');
-  await scheduleFor(page, '1000,3,5%');
+  await type(page, 'rate', '5%%');
+  await scheduleFor(page, '1000,3,5%%');
   await axe(page, 'a flagged field');
   await page.goto(at('1000,100,0.05'));
   expect('100 rows', (await scheduleFor(page, '1000,100,0.05')).length, 100);

@@ -70,18 +70,18 @@ export function run(input) {
   return start('_start', input, null);
 }
 
-// The schedule of `input` (src/schedule.hpp), its standard output given to
+// The schedule of `input` (src/module/entries.hpp), its standard output given to
 // `onOutput` piece by piece as the pass writes it.
 export function schedule(input, onOutput) {
   return start('schedule', input, onOutput);
 }
 
-// A savings plan's pass (src/plan.hpp), given as the schedule's is.
+// A savings plan's pass (src/module/entries.hpp), given as the schedule's is.
 export function plan(input, onOutput) {
   return start('plan', input, onOutput);
 }
 
-// The solver's answer for `input` (src/solve.hpp).
+// The solver's answer for `input` (src/module/entries.hpp).
 export function solve(input) {
   return start('solve', input, null);
 }

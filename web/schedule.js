@@ -1,36 +1,39 @@
-// The schedule: the lines of the program's pass over the periods (or of a
+// The table: the lines of the program's pass over the periods (or of a
 // plan's), the change from row to row, the table's rows and the CSV. No amount
-// or period is computed here: the program chooses the periods and writes each
+// or period is computed here: the program chooses the rows and writes each
 // amount (a plan's year, deposited and interest too), and a change is the
-// exact difference of two amounts, taken on their digits.
+// exact difference of two amounts, taken on their digits. Cells show the
+// figures with separators; each keeps the program's bytes in data-value (and
+// an amount's in data-amount too), and the CSV holds those bytes.
+import { grouped } from './words.js';
 
 const cSpace = /^[ \t\n\v\f\r]*/;
 
-// Why there is no schedule for the three fields' texts, or null if the
-// program is to make one.
-export function reasonFor(fields, flagged) {
-  if (fields.some((text) => text.replace(cSpace, '') === '')) {
-    return 'With a field left empty the program reads no number there, so there is no schedule.';
-  }
-  if (flagged) return 'A field is flagged: the program does not read it as one number, so there is no schedule.';
+// Why there is no table for the fields `named` ({ label: text }), or null if
+// the program is to make one. `flagged` names a field flagged, or is null.
+export function reasonFor(named, flagged) {
+  const empty = Object.keys(named).filter((label) => named[label].replace(cSpace, '') === '');
+  if (empty.length > 0) return `${empty.join(' and ')} ${empty.length > 1 ? 'are' : 'is'} empty: the program reads no number there, so there is no schedule.`;
+  if (flagged) return `${flagged} is flagged: the program does not read it as one number, so there is no schedule.`;
   return null;
 }
 
-export const noLastPeriod = 'The term is not a finite number of years, so there is no last period to show.';
+export const noLastPeriod = 'The term is infinite, so there is no last period to show.';
 
-// The columns of the table after the period, and their headings: the
-// schedule's, and a plan's with and without the year of each period.
+// The columns of the table, and their headings: the console schedule's, and a
+// plan's by year, with the period where a year has more than one.
 export const columns = {
-  schedule: ['amount', 'change'],
-  plan: ['amount', 'deposited', 'interest'],
-  planByYear: ['year', 'amount', 'deposited', 'interest'],
+  schedule: ['period', 'amount', 'change'],
+  plan: ['year', 'deposited', 'interest', 'amount'],
+  planByYear: ['year', 'period', 'deposited', 'interest', 'amount'],
 };
-const headings = { year: 'Year', amount: 'Amount', change: 'Change', deposited: 'Deposited', interest: 'Interest' };
+const headings = { year: 'Year', period: 'Period', amount: 'Amount', change: 'Change', deposited: 'Deposited', interest: 'Interest' };
 
 // A reader of the schedule's or a plan's standard output as it comes: given
 // each piece, it returns the lines that piece completes, each taken apart
 // ("input <console input>", "rows <count>", "principal <amount>",
-// "<period> <amount>", or "<period> <year> <amount> <deposited> <interest>").
+// "error <field> <words>", "<period> <amount>", or
+// "<period> <year> <amount> <deposited> <interest>").
 export function lineReader() {
   let pending = '';
   return (piece) => {
@@ -40,6 +43,10 @@ export function lineReader() {
       const space = line.indexOf(' ');
       const [head, tail] = [line.slice(0, space), line.slice(space + 1)];
       if (head === 'input' || head === 'rows' || head === 'principal') return { [head]: tail };
+      if (head === 'error') {
+        const gap = tail.indexOf(' ');
+        return { error: tail.slice(0, gap), words: tail.slice(gap + 1) };
+      }
       const [year, amount, deposited, interest] = tail.split(' ');
       return amount === undefined ? { period: head, amount: year } : { period: head, year, amount, deposited, interest };
     });
@@ -64,37 +71,36 @@ export function change(before, after) {
   return `${difference < 0n ? '-' : ''}${digits.slice(0, -2)}.${digits.slice(-2)}`;
 }
 
-// The table's rows as CSV: a header line, then one line per row as shown.
+// The table's rows as CSV: a header line, then one line per row, its bytes.
 export function csv(rows, shown) {
-  const keys = ['period', ...shown];
-  const lines = [keys.join(','), ...rows.map((row) => keys.map((key) => row[key]).join(','))];
+  const lines = [shown.join(','), ...rows.map((row) => shown.map((key) => row[key]).join(','))];
   return `${lines.join('\r\n')}\r\n`;
 }
 
 // The table's heading row for the columns `shown`.
 export function headingRow(shown) {
   const tr = document.createElement('tr');
-  for (const text of ['Period', ...shown.map((key) => headings[key])]) {
+  for (const key of shown) {
     const cell = document.createElement('th');
     cell.scope = 'col';
-    cell.textContent = text;
+    cell.dataset.key = key;
+    cell.textContent = headings[key];
     tr.append(cell);
   }
   return tr;
 }
 
-// One body row of the table: the period as a row header, then the columns
-// `shown` (the amount and the change, or a plan's).
+// One body row of the table: the first column a row header, then the others.
 export function tableRow(row, shown) {
   const tr = document.createElement('tr');
-  const period = document.createElement('th');
-  period.scope = 'row';
-  period.textContent = row.period;
-  tr.append(period);
-  for (const text of shown.map((key) => row[key])) {
-    const cell = document.createElement('td');
-    cell.textContent = text;
+  shown.forEach((key, i) => {
+    const cell = document.createElement(i === 0 ? 'th' : 'td');
+    if (i === 0) cell.scope = 'row';
+    cell.dataset.key = key;
+    cell.dataset.value = row[key];
+    if (key === 'amount') cell.dataset.amount = row[key];
+    cell.textContent = grouped(row[key]);
     tr.append(cell);
-  }
+  });
   return tr;
 }
