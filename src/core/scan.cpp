@@ -43,6 +43,14 @@ int lower(int c)
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
+// Where the scanner takes its characters from: a stream, or a text in memory
+// (one field of the page's input). Each gives them one at a time as int,
+// EOF at the end, and takes back the last one taken.
+int next(std::FILE* in)
+{
+    return std::getc(in);
+}
+
 void put_back(int c, std::FILE* in)
 {
     if (c != EOF) {
@@ -50,12 +58,31 @@ void put_back(int c, std::FILE* in)
     }
 }
 
+struct Text {
+    std::string_view characters;
+    std::size_t taken = 0;
+};
+
+int next(Text* in)
+{
+    return in->taken < in->characters.size()
+               ? static_cast<unsigned char>(in->characters[in->taken++])
+               : EOF;
+}
+
+void put_back(int c, Text* in)
+{
+    if (c != EOF) {
+        --in->taken;
+    }
+}
+
 // Takes the characters of `word` in any case; false at the first that
 // differs, which is taken too.
-bool take_word(std::FILE* in, const char* word)
+template<class In> bool take_word(In in, const char* word)
 {
     for (; *word != '\0'; ++word) {
-        if (lower(std::getc(in)) != *word) {
+        if (lower(next(in)) != *word) {
             return false;
         }
     }
@@ -63,7 +90,7 @@ bool take_word(std::FILE* in, const char* word)
 }
 
 // The words, from their first letter `c`: "nan", "inf" or "infinity".
-bool scan_word(std::FILE* in, int c, double& magnitude)
+template<class In> bool scan_word(In in, int c, double& magnitude)
 {
     if (lower(c) == 'n') {
         magnitude = std::numeric_limits<double>::quiet_NaN();
@@ -73,7 +100,7 @@ bool scan_word(std::FILE* in, int c, double& magnitude)
     if (!take_word(in, "nf")) {
         return false;
     }
-    c = std::getc(in);
+    c = next(in);
     if (lower(c) == 'i') {
         return take_word(in, "nity");
     }
@@ -117,9 +144,9 @@ void add_digit(Digits& digits, int c)
 
 // The digits and the point, from `c` on; returns the first character that
 // continues neither.
-int scan_digits(std::FILE* in, int c, Digits& digits)
+template<class In> int scan_digits(In in, int c, Digits& digits)
 {
-    for (;; c = std::getc(in)) {
+    for (;; c = next(in)) {
         if (is_digit(c) || (digits.hexadecimal && is_hex_digit(c))) {
             add_digit(digits, c);
         } else if (c == '.' && !digits.point) {
@@ -133,15 +160,15 @@ int scan_digits(std::FILE* in, int c, Digits& digits)
 // The written exponent after its 'e' or 'p': an optional sign and decimal
 // digits, none of them needed, so that "1e" and "1e+" read as 1. Returns the
 // first character that does not continue it.
-int scan_exponent(std::FILE* in, std::int64_t& exponent)
+template<class In> int scan_exponent(In in, std::int64_t& exponent)
 {
-    int c = std::getc(in);
+    int c = next(in);
     const bool negative = c == '-';
     if (c == '-' || c == '+') {
-        c = std::getc(in);
+        c = next(in);
     }
     std::int64_t magnitude = 0;
-    for (; is_digit(c); c = std::getc(in)) {
+    for (; is_digit(c); c = next(in)) {
         magnitude = std::min(magnitude * 10 + (c - '0'), power_limit);
     }
     exponent = negative ? -magnitude : magnitude;
@@ -236,14 +263,14 @@ double convert(const Digits& digits, std::int64_t exponent)
 // A decimal or hexadecimal floating constant, from its first character `c`.
 // Nothing after the sign or the "0x" is no number; a point alone is no number
 // in decimal, and the zero before the "x" in hexadecimal.
-bool scan_numeral(std::FILE* in, int c, double& magnitude)
+template<class In> bool scan_numeral(In in, int c, double& magnitude)
 {
     Digits digits;
     if (c == '0') {
-        c = std::getc(in);
+        c = next(in);
         if (lower(c) == 'x') {
             digits.hexadecimal = true;
-            c = std::getc(in);
+            c = next(in);
         } else {
             add_digit(digits, '0');
         }
@@ -263,18 +290,18 @@ bool scan_numeral(std::FILE* in, int c, double& magnitude)
 
 enum class Scanned { number, no_number, end_of_input };
 
-Scanned scan_number(std::FILE* in, double& value)
+template<class In> Scanned scan_number(In in, double& value)
 {
-    int c = std::getc(in);
+    int c = next(in);
     while (is_space(c)) {
-        c = std::getc(in);
+        c = next(in);
     }
     if (c == EOF) {
         return Scanned::end_of_input;
     }
     const bool negative = c == '-';
     if (c == '-' || c == '+') {
-        c = std::getc(in);
+        c = next(in);
     }
     double magnitude = 0;
     const bool word = lower(c) == 'n' || lower(c) == 'i';
@@ -285,9 +312,8 @@ Scanned scan_number(std::FILE* in, double& value)
     return Scanned::number;
 }
 
-// The fields in turn, as scan_numbers reads them; where `asked` is not empty,
-// a field may be "?" instead, which sets its flag.
-int scan_fields(std::FILE* in, std::span<double> fields, std::span<bool> asked)
+// The fields in turn, as scan_numbers reads them.
+int scan_fields(std::FILE* in, std::span<double> fields)
 {
     int stored = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -297,18 +323,6 @@ int scan_fields(std::FILE* in, std::span<double> fields, std::span<bool> asked)
                 put_back(c, in);
                 return stored;
             }
-        }
-        if (!asked.empty()) {
-            int c = std::getc(in);
-            while (is_space(c)) {
-                c = std::getc(in);
-            }
-            if (c == '?') {
-                asked[i] = true;
-                ++stored;
-                continue;
-            }
-            put_back(c, in);
         }
         switch (scan_number(in, fields[i])) {
         case Scanned::end_of_input:
@@ -326,19 +340,40 @@ int scan_fields(std::FILE* in, std::span<double> fields, std::span<bool> asked)
 
 int scan_numbers(std::FILE* in, std::span<double> fields)
 {
-    return scan_fields(in, fields, {});
+    return scan_fields(in, fields);
 }
 
-bool read_fields(std::FILE* in, std::span<double> fields, std::span<bool> asked)
+bool read_fields(std::FILE* in, std::span<double> fields)
 {
     std::fill(fields.begin(), fields.end(), std::numeric_limits<double>::quiet_NaN());
-    std::fill(asked.begin(), asked.end(), false);
-    scan_fields(in, fields, asked);
+    scan_fields(in, fields);
     // A stream that fails, unlike one that ends, holds no input to compute on.
     if (std::ferror(in) != 0) {
         std::perror("compound: cannot read the input");
         return false;
     }
+    return true;
+}
+
+std::string_view without_space(std::string_view text) noexcept
+{
+    while (!text.empty() && is_space(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_space(static_cast<unsigned char>(text.back()))) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool read_number(std::string_view text, double& value) noexcept
+{
+    Text field{without_space(text)};
+    double number = 0;
+    if (scan_number(&field, number) != Scanned::number || field.taken != field.characters.size()) {
+        return false;
+    }
+    value = number;
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <span>
+#include <string_view>
 
 namespace compound {
 
@@ -30,11 +31,17 @@ namespace compound {
 int scan_numbers(std::FILE* in, std::span<double> fields);
 
 // Reads the fields of a run's standard input as the console program does: a
-// field that is not converted, and every field after it, is NaN. Where
-// `asked` is given (as long as `fields`), a field may instead be "?", after
-// any white space: its flag is set, its value left NaN, and reading goes on.
-// Returns false, with a message on standard error, if the input cannot be
-// read at all; input that ends early or is malformed is not such a failure.
-bool read_fields(std::FILE* in, std::span<double> fields, std::span<bool> asked = {});
+// field that is not converted, and every field after it, is NaN. Returns
+// false, with a message on standard error, if the input cannot be read at
+// all; input that ends early or is malformed is not such a failure.
+bool read_fields(std::FILE* in, std::span<double> fields);
+
+// `text` without the white space at either end.
+std::string_view without_space(std::string_view text) noexcept;
+
+// Whether `text` is one number exactly as scan_numbers takes a field, with
+// nothing but white space before and after it; if so, stores it in `value`.
+// "1e+" is 1, as the console reads it; "1,", "1x" and "0x" are no number.
+bool read_number(std::string_view text, double& value) noexcept;
 
 } // namespace compound

@@ -1,74 +1,75 @@
 #include "module/entries.hpp"
 
-#include "core/scan.hpp"
-#include "plan/plan.hpp"
+#include "module/lines.hpp"
+#include "module/question.hpp"
 #include "plan/written.hpp"
 #include "solve/solve.hpp"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <string>
 
 namespace compound {
+namespace {
+
+constexpr std::array order{Name::money,    Name::years,   Name::rate,  Name::target,
+                           Name::per_year, Name::deposit, Name::timing};
+
+// The field asked for, of a question with exactly one.
+Field asked_of(const Question& question) noexcept
+{
+    constexpr std::array<std::pair<Name, Field>, 3> fields{
+        {{Name::money, Field::money}, {Name::years, Field::years}, {Name::rate, Field::rate}}};
+    for (const auto& [name, field] : fields) {
+        if (question[name].holds == Holds::asked) {
+            return field;
+        }
+    }
+    return Field::deposit;
+}
+
+void write_answer(Lines& lines, const Solution& solution)
+{
+    if (const auto* none = std::get_if<NoAnswer>(&solution)) {
+        lines.write({"none", none->why});
+        return;
+    }
+    const Answer& answer = std::get<Answer>(solution);
+    lines.write({"answer", answer.text});
+    lines.write({"at", written_amount(answer.at).view()});
+    if (answer.short_of) {
+        lines.write({"short", written_amount(*answer.short_of).view()});
+    }
+    if (const auto& periods = answer.periods) {
+        lines.write({"periods", written_whole(periods->count).view(),
+                     written_whole(periods->years).view(), written_whole(periods->beyond).view()});
+    }
+    if (const auto& percent = answer.percent) {
+        lines.write({"percent", percent->text, written_amount(percent->at).view(),
+                     written_amount(percent->beyond).view()});
+    }
+}
+
+} // namespace
 
 int write_solution(std::FILE* in, std::FILE* out)
 {
-    std::array<double, 6> fields{};
-    std::array<bool, 6> asked{};
-    if (!read_fields(in, fields, asked)) {
+    const std::optional<Question> question = read_question(in, order, Asking::yes);
+    if (!question) {
         return 1;
     }
-    const auto [money, years, rate, target, per_year, deposit] = fields;
-    const bool plan = !std::isnan(per_year) || !std::isnan(deposit) || asked[4] || asked[5];
-    Solution solution = NoAnswer{"write ? in exactly one of money, years and rate"};
-    if (!plan) {
-        if (!asked[3] && std::count(asked.begin(), asked.end(), true) == 1) {
-            solution = asked[0]   ? solve_money(years, rate, target)
-                       : asked[1] ? solve_term(money, rate, target)
-                                  : solve_rate(money, years, target);
-        }
-    } else if (!asked[5] && std::isnan(deposit)) {
-        solution = NoAnswer{"a field is not a number"};
-    } else if (Timing timing = Timing::end; !read_timing(in, timing)) {
-        solution = NoAnswer{"a plan's timing is end or start"};
-    } else if (asked[3] || asked[4] || std::count(asked.begin(), asked.end(), true) != 1) {
-        solution = NoAnswer{"write ? in exactly one of money, years, rate and deposit"};
-    } else if (!is_periods_a_year(per_year)) {
-        solution = NoAnswer{"periods a year are 1, 2, 4, 12, 52 or 365"};
-    } else {
-        const PlanQuestion question{money, years, rate, deposit, target, static_cast<int>(per_year),
-                                    timing};
-        solution = solve_plan(question, asked[0]   ? Field::money
-                                        : asked[1] ? Field::years
-                                        : asked[2] ? Field::rate
-                                                   : Field::deposit);
+    if (const std::optional<Fault> fault = fault_of(*question, order, Asking::yes)) {
+        return write_fault(out, *fault);
     }
-
-    std::string text;
-    if (const auto* none = std::get_if<NoAnswer>(&solution)) {
-        text = "none " + none->why + "\n";
-    } else {
-        const Answer& answer = std::get<Answer>(solution);
-        text = "answer " + answer.text + "\nat " + printed(answer.at) + "\n";
-        if (answer.short_of) {
-            text += "short " + printed(*answer.short_of) + "\n";
-        }
-        if (answer.periods) {
-            text += "periods " + printed_whole(answer.periods->count) + " " +
-                    printed_whole(answer.periods->years) + " " +
-                    printed_whole(answer.periods->beyond) + "\n";
-        }
-        if (answer.percent) {
-            text += "percent " + answer.percent->text + " " + printed(answer.percent->at) + " " +
-                    printed(answer.percent->beyond) + "\n";
-        }
-    }
-    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
-        std::perror("compound: cannot write the answer");
-        return 1;
-    }
-    return 0;
+    const Question& q = *question;
+    const PlanQuestion plan{q.value(Name::money),
+                            q.value(Name::years),
+                            q.value(Name::rate),
+                            q.value(Name::deposit),
+                            q.value(Name::target),
+                            static_cast<int>(q.value(Name::per_year)),
+                            q.timing};
+    Lines lines(out);
+    write_answer(lines, solve_plan(plan, asked_of(q)));
+    return lines.status("the answer");
 }
 
 } // namespace compound

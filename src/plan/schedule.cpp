@@ -37,43 +37,70 @@ double nearest_double(std::uint64_t whole, std::size_t power) noexcept
     return value;
 }
 
+// A whole number in decimal digits, most significant first, no leading zero.
+struct Decimal {
+    std::array<char, longest_period> digits{};
+    std::size_t length = 0;
+};
+
+// The whole part of `digits` / `divisor`, by long division of the digits.
+Decimal quotient(std::string_view digits, std::uint64_t divisor) noexcept
+{
+    Decimal whole;
+    std::uint64_t rest = 0;
+    for (const char digit : digits) {
+        rest = rest * 10 + static_cast<std::uint64_t>(digit - '0');
+        if (whole.length > 0 || rest >= divisor) {
+            whole.digits[whole.length++] = static_cast<char>('0' + rest / divisor);
+        }
+        rest %= divisor;
+    }
+    return whole;
+}
+
 } // namespace
 
-std::size_t shown_periods(double n, std::span<double, most_rows> periods) noexcept
+std::size_t shown_periods(double n, int per_year, std::span<double, most_rows> periods) noexcept
 {
-    assert(n >= 1 && std::isfinite(n) && n == std::floor(n));
-    if (n <= static_cast<double>(most_rows)) {
-        const auto count = static_cast<std::size_t>(n);
-        for (std::size_t i = 0; i < count; ++i) {
-            periods[i] = static_cast<double>(i + 1);
-        }
-        return count;
+    assert(n >= 1 && std::isfinite(n) && n == std::floor(n) && per_year >= 1);
+    // The rows count years of `unit` periods: the whole years of the term,
+    // or, short of two, its periods, each taken as a year.
+    const Written digits = written_whole(n);
+    auto unit = static_cast<std::uint64_t>(per_year);
+    Decimal years = quotient(digits.view(), unit);
+    if (years.length == 0 || (years.length == 1 && years.digits[0] < '2')) {
+        unit = 1;
+        years = quotient(digits.view(), unit);
     }
 
-    // Beyond, the rows are 1, the multiples of the step up to n, and n, so at
-    // most 98 multiples. The step c * 10^j is found on the exact digits of n:
-    // floor(n / (c * 10^j)) is floor(floor(n / 10^j) / c), and floor(n / 10^j)
-    // is n's digits without their last j. With more than three left, that is
+    // The step c * 10^j is found on the exact digits of the years: floor(years
+    // / (c * 10^j)) is floor(floor(years / 10^j) / c), and floor(years / 10^j)
+    // is their digits without the last j. With more than three left, that is
     // at least 1000, too many multiples for any c.
-    constexpr std::uint64_t most_multiples = most_rows - 2;
-    const Written digits = written_whole(n);
-    const std::size_t length = digits.length;
+    const std::size_t length = years.length;
     for (std::size_t power = length - std::min<std::size_t>(length, 3);; ++power) {
         std::uint64_t leading = 0;
         for (std::size_t i = 0; i + power < length; ++i) {
-            leading = leading * 10 + static_cast<std::uint64_t>(digits.characters[i] - '0');
+            leading = leading * 10 + static_cast<std::uint64_t>(years.digits[i] - '0');
         }
         for (const std::uint64_t c : {1, 2, 5}) {
+            // The first year's end, unless every year is a multiple; the
+            // multiples; and n, unless the last multiple's end is n.
+            const bool every_year = c == 1 && power == 0;
             const std::uint64_t multiples = leading / c;
-            if (multiples > most_multiples) {
+            const double last = nearest_double(multiples * c * unit, power);
+            const std::uint64_t rows = (every_year ? 0 : 1) + multiples + (last == n ? 0 : 1);
+            if (rows > most_rows) {
                 continue;
             }
             std::size_t count = 0;
-            periods[count++] = 1;
-            for (std::uint64_t i = 1; i <= multiples; ++i) {
-                periods[count++] = nearest_double(i * c, power);
+            if (!every_year) {
+                periods[count++] = static_cast<double>(unit);
             }
-            if (periods[count - 1] != n) {
+            for (std::uint64_t i = 1; i <= multiples; ++i) {
+                periods[count++] = nearest_double(i * c * unit, power);
+            }
+            if (last != n) {
                 periods[count++] = n;
             }
             return count;

@@ -14,12 +14,20 @@ namespace compound {
 
 constexpr std::size_t most_rows = 100;
 
-// The periods that the table of a term of `n` periods shows, in increasing
-// order, for a whole, finite n >= 1; returns how many. Every period up to 100
-// periods; beyond, 1, n and the multiples of the smallest round step (1, 2 or
-// 5 times a power of ten) that keeps them to 100 rows. A multiple beyond 2^53
-// is taken to the nearest double, which the program reads back exactly.
-std::size_t shown_periods(double n, std::span<double, most_rows> periods) noexcept;
-
+// The periods that the table of a term of `n` periods shows, with `per_year`
+// periods a year (1, 2, 4, 12, 52 or 365), in increasing order, for a whole,
+// finite n >= 1; returns how many, at most 100.
+//
+// A round step is 1, 2 or 5 times a power of ten. With two year ends or more
+// (n >= 2 * per_year), the rows are the end of the first year (period
+// per_year), the end of every year that is a multiple of s, and the last
+// period n, with s the smallest round step that keeps them to 100 rows. A
+// shorter term shows its periods the same way, as if each were a year: every
+// one up to 100; beyond, 1, the multiples of the smallest round step that
+// keeps the rows to 100, and n. With one period a year both are the same
+// rule. Periods are counted as the doubles they are: a year's end beyond
+// 2^53 periods is the nearest double to the exact product, which the program
+// reads back as it, and it is n's row where it is n.
+std::size_t shown_periods(double n, int per_year, std::span<double, most_rows> periods) noexcept;
 
 } // namespace compound

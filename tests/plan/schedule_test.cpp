@@ -1,13 +1,15 @@
-#include "module/entries.hpp"
 #include "core/format.hpp"
 #include "core/growth.hpp"
 #include "core/per_period.h"
-#include "plan/schedule.hpp"
+#include "module/entries.hpp"
 #include "module/written_by.hpp"
+#include "plan/plan.hpp"
+#include "plan/schedule.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,7 +22,7 @@ using compound::most_rows;
 std::vector<double> shown(double n)
 {
     std::array<double, most_rows> periods{};
-    const std::size_t count = compound::shown_periods(n, periods);
+    const std::size_t count = compound::shown_periods(n, 1, periods);
     return {periods.begin(), periods.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
@@ -47,9 +49,9 @@ struct Shown {
 };
 
 // Every period up to 100; beyond, the smallest round step that keeps the
-// rows to 100. 197 periods still fit with a step of 2, in exactly 100 rows;
-// 198 take a step of 5. Beyond 2^53 the multiples are the nearest doubles:
-// 11 * 2e28, for one, is not 11 times the double 2e28.
+// rows to 100. 197 periods still fit with a step of 2, in exactly 100 rows,
+// and so do 198, whose last multiple is the last period; 199 take a step of 5. Beyond 2^53 the
+// multiples are the nearest doubles: 11 * 2e28, for one, is not 11 times the double 2e28.
 TEST(ShownPeriods, KeepsToOneHundredRows)
 {
     const Shown terms[] = {
@@ -58,8 +60,12 @@ TEST(ShownPeriods, KeepsToOneHundredRows)
         {100, 0, 0, 0},
         {101, 50, 2, 0},
         {197, 98, 2, 0},
-        {198, 39, 5, 0},
+        {198, 99, 2, 0},
+        {199, 39, 5, 0},
+        {495, 99, 5, 0},
         {1000, 50, 2, 1},
+        {1980, 99, 2, 1},
+        {1981, 39, 5, 1},
         {2147483647, 42, 5, 7},
         {9007199254740994, 90, 1, 14},
         {1e30, 50, 2, 28},
@@ -80,6 +86,86 @@ TEST(ShownPeriods, KeepsToOneHundredRows)
     EXPECT_EQ(shown(1e30)[11], 22e28);
     EXPECT_NE(shown(1e30)[11], 11 * 2e28);
 }
+
+// The rows by their definition, for whole numbers `Whole` holds exactly:
+// with two year ends or more, the first year's end, the end of every year
+// that is a multiple of s, and the last period; short of that, the same with
+// each period a year. s is the first of 1, 2, 5, 10, 20, ... that keeps them
+// to 100 rows, each row the double nearest its period.
+template<class Whole> std::vector<double> rows_by_definition(Whole n, Whole per_year)
+{
+    const Whole unit = n / per_year >= 2 ? per_year : 1;
+    const Whole years = n / unit;
+    for (Whole power = 1;; power *= 10) {
+        for (const Whole c : {1, 2, 5}) {
+            const Whole s = c * power;
+            std::vector<double> rows{static_cast<double>(unit)};
+            for (Whole year = s; year <= years && rows.size() <= most_rows; year += s) {
+                const auto end = static_cast<double>(year * unit);
+                if (end != rows.back()) {
+                    rows.push_back(end);
+                }
+            }
+            if (rows.back() != static_cast<double>(n)) {
+                rows.push_back(static_cast<double>(n));
+            }
+            if (rows.size() <= most_rows) {
+                return rows;
+            }
+        }
+    }
+}
+
+std::vector<double> shown(double n, int per_year)
+{
+    std::array<double, most_rows> periods{};
+    const std::size_t count = compound::shown_periods(n, per_year, periods);
+    return {periods.begin(), periods.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+constexpr std::array<int, 6> periods_a_year{1, 2, 4, 12, 52, 365};
+
+// Every term up to 3000 periods and a sweep beyond, at every periods a year.
+TEST(ShownPeriods, AreTheRowsOfTheDefinition)
+{
+    for (const int m : periods_a_year) {
+        for (std::uint64_t n = 1; n <= 2'000'000; n += n < 3000 ? 1 : n / 89) {
+            ASSERT_EQ(shown(static_cast<double>(n), m),
+                      rows_by_definition<std::uint64_t>(n, static_cast<std::uint64_t>(m)))
+                << n << " periods, " << m << " a year";
+        }
+    }
+    // Exactly 100 rows: 99 years' ends of a step of 20 and the first's.
+    EXPECT_EQ(shown(1980 * 12, 12).size(), 100u);
+    EXPECT_EQ(shown(1980 * 12, 12)[1], 20 * 12);
+}
+
+#if defined(__SIZEOF_INT128__)
+// Terms about 2^53 and 2^64 periods and far beyond, where years' ends are
+// doubles, against the definition on exact 128-bit whole numbers.
+TEST(ShownPeriods, AreTheRowsOfTheDefinitionOnLongTerms)
+{
+    __extension__ using Whole = unsigned __int128;
+    const double terms[] = {0x1p53,
+                            0x1p53 + 2,
+                            0x1.fffffffffffffp63,
+                            0x1p64,
+                            0x1.0000000000001p64,
+                            1e19,
+                            2e20,
+                            compound::periods_for(1e30, 12),
+                            compound::periods_for(1e25, 365),
+                            0x1.fffffffffffffp126};
+    for (const double n : terms) {
+        for (const int m : periods_a_year) {
+            const auto rows =
+                rows_by_definition<Whole>(static_cast<Whole>(n), static_cast<Whole>(m));
+            EXPECT_EQ(shown(n, m), rows) << n << " periods, " << m << " a year";
+            EXPECT_GE(rows.size(), 40u);
+        }
+    }
+}
+#endif
 
 // The schedule of `input`, as write_schedule writes it.
 std::string schedule_of(const std::string& input)
