@@ -1,6 +1,5 @@
 #include "module/entries.hpp"
 
-#include "core/growth.hpp"
 #include "module/lines.hpp"
 #include "module/question.hpp"
 #include "plan/plan.hpp"
@@ -43,7 +42,8 @@ int write_plan(std::FILE* in, std::FILE* out)
     std::array<double, most_rows> periods{};
     const std::size_t rows = shown_periods(n, m, periods);
     lines.write({"rows", written_whole(static_cast<double>(rows)).view()});
-    lines.write({"principal", written_amount(money * growth(1, 0)).view()});
+    // The principal as the console writes "money,1,0": a factor of exactly 1.
+    lines.write({"principal", written_amount(money).view()});
     Reached reached;
     for (std::size_t i = 0; i < rows && lines.written(); ++i) {
         const double k = periods[i];

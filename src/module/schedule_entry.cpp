@@ -26,7 +26,8 @@ int write_schedule(std::FILE* in, std::FILE* out)
     Lines lines(out);
     lines.write({"rows", written_whole(static_cast<double>(rows)).view()});
     if (rows > 0) {
-        lines.write({"principal", written_amount(money * growth(1, 0)).view()});
+        // The principal as the console writes "money,1,0": a factor of exactly 1.
+        lines.write({"principal", written_amount(money).view()});
     }
 
     // One pass: each row's factor grows from the row before's.
