@@ -10,7 +10,8 @@ namespace compound {
 // the schedule to `out`, a line at a time, each flushed as soon as the pass
 // reaches it:
 //
-//   rows <count>            rows to come; 0 for a term with no last period
+//   rows <count>            rows to come; "rows inf" for an infinite term,
+//                           which has no last period and no rows
 //   principal <amount>      as the console program writes "money,1,0"
 //   <period> <amount>       as it writes "money,<period>,rate", once per row
 //

@@ -23,8 +23,10 @@ int write_schedule(std::FILE* in, std::FILE* out)
     std::array<double, most_rows> periods{};
     const std::size_t rows = std::isinf(n) ? 0 : shown_periods(n, 1, periods);
 
+    // An infinite term has no last period, and so no rows: "rows inf".
     Lines lines(out);
-    lines.write({"rows", written_whole(static_cast<double>(rows)).view()});
+    lines.write({"rows", std::isinf(n) ? std::string_view("inf")
+                                       : written_whole(static_cast<double>(rows)).view()});
     if (rows > 0) {
         // The principal as the console writes "money,1,0": a factor of exactly 1.
         lines.write({"principal", written_amount(money).view()});

@@ -305,7 +305,7 @@ TEST(WritePlan, OnePeriodAYearWithoutDepositIsTheSchedule)
             }
             fields >> amount;
             // The plan writes an infinite term's count as inf, the schedule as 0.
-            rows += period + " " + (period == "rows" && amount == "inf" ? "0" : amount) + "\n";
+            rows += period + " " + amount + "\n";
         }
         EXPECT_EQ(rows, written_by(compound::write_schedule, account)) << account;
     }

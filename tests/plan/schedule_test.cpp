@@ -203,7 +203,7 @@ TEST(WriteSchedule, WritesTheRowsAsTheyCome)
         {"1,1.0000001,1", "rows 2\nprincipal 1.00\n1 2.00\n2 4.00\n"},
         {"1000,nan,0.05", "rows 1\nprincipal 1000.00\n1 1050.00\n"},
         {"-1000,-inf,-1", "rows 1\nprincipal -1000.00\n1 -0.00\n"},
-        {"1000,inf,0.05", "rows 0\n"},
+        {"1000,inf,0.05", "rows inf\n"},
         {"1000,3", "rows 3\nprincipal 1000.00\n1 nan\n2 nan\n3 nan\n"},
         {"", "rows 1\nprincipal nan\n1 nan\n"},
     };
