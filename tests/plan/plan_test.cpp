@@ -304,7 +304,6 @@ TEST(WritePlan, OnePeriodAYearWithoutDepositIsTheSchedule)
                 EXPECT_EQ(year, period);
             }
             fields >> amount;
-            // The plan writes an infinite term's count as inf, the schedule as 0.
             rows += period + " " + amount + "\n";
         }
         EXPECT_EQ(rows, written_by(compound::write_schedule, account)) << account;
