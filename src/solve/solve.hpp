@@ -45,7 +45,7 @@ Solution solve_money(double years, double rate, double target);
 struct PlanQuestion {
     double money = 0;
     double years = 0;
-    double rate = 0;
+    double yearly_rate = 0;
     double deposit = 0;
     double target = 0;
     int per_year = 1;
@@ -72,5 +72,9 @@ enum class Field { money, years, rate, deposit };
 // short of it. None is searched at a rate below -1 per period, where the
 // deposits' part swings with the parity of the periods.
 Solution solve_plan(const PlanQuestion& question, Field asked);
+
+// A term of `periods` periods, a whole number, with `per_year` a year: the
+// whole years in it and the periods beyond them, exactly up to 2^53 years.
+Periods in_years(double periods, int per_year) noexcept;
 
 } // namespace compound
