@@ -80,12 +80,37 @@ Solution term_in_years(Solution solution, int m)
     return solution;
 }
 
-// What the amounts do for good from where the walk of terms stops, with no
+// The way a plan's amounts go up to period `last`, walked again from the
+// start: whether every amount that is a number, from the principal on, rose
+// (or stayed) from the last one that was, or fell (or stayed). Walked again
+// only where the walk ends on amounts that are no number, so that the walk
+// itself carries nothing more each period.
+struct Way {
+    bool rose = true;
+    bool fell = true;
+};
+
+Way way_to(const Plan& plan, double last)
+{
+    const double a = 1.0 + plan.period_rate;
+    Way way;
+    double number = plan.money * growth(1, 0);
+    for (Reached now; now.period < last;) {
+        now = next_period(now, a, plan.deposit, plan.timing);
+        const double amount = plan.money * now.factor + now.deposits;
+        if (!std::isnan(amount)) {
+            way.rose = way.rose && amount >= number;
+            way.fell = way.fell && amount <= number;
+            number = amount;
+        }
+    }
+    return way;
+}
+
+// What the amounts do for good from where the walk of terms stops with no
 // term before it reaching: `now` is the amount there and `before` the one a
 // period earlier, the two every later period gives in turn (the same where
-// they settled); `rose` or `fell`, where every amount from the principal up
-// to the first that is no number moved that way; `first_none`, the first
-// period whose amount is no number.
+// they settled), at period `k`.
 //
 // An amount is no number only after one of its parts has overflowed (the
 // fields are numbers, and a finite deposit takes the deposits' part to NaN
@@ -93,8 +118,7 @@ Solution term_in_years(Solution solution, int m)
 // the target until they overflowed. With a principal and a deposit of
 // opposite signs at a positive rate, amounts that moved away from zero did so
 // as the deposits were less than the interest, and toward it as they were more.
-std::string reason_walked(const Plan& plan, double now, double before, bool rose, bool fell,
-                          double first_none)
+std::string reason_walked(const Plan& plan, double k, double now, double before)
 {
     if (!std::isnan(now) && !std::isnan(before)) {
         return "the amount settles at " + printed(now) +
@@ -104,15 +128,15 @@ std::string reason_walked(const Plan& plan, double now, double before, bool rose
         return "the amount is " + printed(std::isnan(now) ? before : now) +
                " and no number in turn";
     }
-    if (!rose && !fell) {
-        return "the amount overflows: from period " + printed_whole(first_none) +
-               " on it is no number";
+    const Way way = way_to(plan, k);
+    if (!way.rose && !way.fell) {
+        return "the amount overflows, and is no number for good";
     }
-    std::string why = std::string("the amount ") + (rose ? "rises" : "falls") +
+    std::string why = std::string("the amount ") + (way.rose ? "rises" : "falls") +
                       " for good, until it overflows";
     const double c = plan.deposit;
     if (plan.period_rate > 0 && plan.money != 0 && (c < 0) != (plan.money < 0)) {
-        const bool away_from_zero = rose == (plan.money > 0);
+        const bool away_from_zero = way.rose == (plan.money > 0);
         why += std::string(": ") + (c < 0 ? "withdrawals of " : "deposits of ") +
                printed(std::fabs(c)) + (away_from_zero ? " are less" : " are more") +
                " than the interest";
@@ -162,10 +186,6 @@ Solution walk_plan(const Plan& plan, double target)
     Reached one_before;
     Reached now; // period 0, the start
     double before = plan.money * growth(1, 0); // the principal, short of period 1
-    double number = before;                     // the last amount that is a number
-    bool rose = true;
-    bool fell = true;
-    double first_none = 0;
     while (now.period < longest_walk) {
         two_before = one_before;
         one_before = now;
@@ -174,20 +194,12 @@ Solution walk_plan(const Plan& plan, double target)
         if (up ? amount >= threshold : amount <= threshold) {
             return Answer{printed_whole(now.period), amount, before, {}, {}};
         }
-        if (!std::isnan(amount)) {
-            rose = rose && amount >= number;
-            fell = fell && amount <= number;
-            number = amount;
-        } else if (first_none == 0) {
-            first_none = now.period;
-        }
         // From period 3 on, both periods compared with are periods walked.
         const Course course =
             now.period > 2 ? course_of(two_before, one_before, now) : Course::moving;
         if (course != Course::moving) {
-            return NoAnswer{reason_walked(plan, amount,
-                                          course == Course::settled ? amount : before, rose, fell,
-                                          first_none)};
+            return NoAnswer{reason_walked(plan, now.period, amount,
+                                          course == Course::settled ? amount : before)};
         }
         before = amount;
     }
@@ -247,7 +259,7 @@ Solution rate_for_plan(const PlanQuestion& q, double n)
         // Every amount is zero times a factor: at -1 per period the factor
         // is zero, and the amount 0.00, which only a target of 0.00 takes.
         const std::optional<Target> reach = search::target_from(q.money, q.target);
-        if (reach && !std::isinf(n) && reach->reached_by(amount_at(lowest))) {
+        if (reach && reach->reached_by(amount_at(lowest))) {
             return Answer{shortest(lowest), amount_at(lowest), {}, {}, {}};
         }
         return NoAnswer{"the principal is zero"};

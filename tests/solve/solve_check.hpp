@@ -269,28 +269,45 @@ std::string walked_none(const Question& q, const std::string& why, Reaches reach
         return walked.repeated == 0 && !reached(0x1p32) ? std::string()
                                                         : "the walk could have ended: " + why;
     }
+    Walked at = walked;
     if (walked.repeated == 0) {
-        return "the plan does not repeat within the periods walked here, as " + why + " says";
+        // Beyond the periods walked here, the plan where the solver's walk
+        // ends at the latest: 2^32 periods, and the period before.
+        const auto far = [&q](double n) {
+            return plan_console(q.money, n, compound::rate_per_period(q.rate, q.per_year),
+                                q.deposit, q.timing);
+        };
+        at.now = far(0x1p32);
+        at.before = far(0x1p32 - 1);
     }
-    const std::string settles = "the amount settles at " + walked.now;
-    if (why == settles && walked.now == walked.before) {
+    const std::string settles = "the amount settles at " + at.now;
+    if (why == settles && at.now == at.before) {
         return {};
     }
-    if (why == settles + " and " + walked.before + " in turn" && walked.now != walked.before) {
+    if (walked.repeated != 0 && why == settles + " and " + at.before + " in turn" &&
+        at.now != at.before) {
         return {};
     }
-    if (walked.now == "nan" && walked.before == "nan") {
+    if (walked.repeated == 0 && at.now != at.before &&
+        (why == settles + " and " + at.before + " in turn" ||
+         why == "the amount settles at " + at.before + " and " + at.now + " in turn")) {
+        return {};
+    }
+    if (at.now == "nan" && at.before == "nan") {
         const std::string kind = walked.rose   ? "the amount rises for good, until it overflows"
                                  : walked.fell ? "the amount falls for good, until it overflows"
-                                               : "the amount overflows: from period " +
-                                                     printed_whole(walked.first_none) +
-                                                     " on it is no number";
-        if (why == kind || why.starts_with(kind + ": ")) {
+                                               : "the amount overflows, and is no number "
+                                                 "for good";
+        // Beyond the periods walked here, where the first amount that is no
+        // number was not seen, only the way the amounts went so far.
+        if (why == kind || why.starts_with(kind + ": ") ||
+            (walked.repeated == 0 && walked.first_none == 0 && why.starts_with("the amount ") &&
+             why.find(" for good, until it overflows") != std::string::npos)) {
             return {};
         }
     }
     return "the walk repeats at period " + std::to_string(walked.repeated) + " between " +
-           walked.now + " and " + walked.before + ", which " + why + " does not say";
+           at.now + " and " + at.before + ", which " + why + " does not say";
 }
 
 // What is wrong with `lines`, the solver's output for `q`; empty if nothing.
