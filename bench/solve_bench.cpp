@@ -153,7 +153,7 @@ int main(int argc, char** argv)
             if (answer != nullptr && q.kind == 'Y') {
                 periods = answer->periods ? answer->periods->count : std::stod(answer->text);
             } else if (answer != nullptr && q.kind == 'R') {
-                plan.rate = compound::rate_per_period(std::stod(answer->text), q.per_year);
+                plan.period_rate = compound::rate_per_period(std::stod(answer->text), q.per_year);
             } else if (answer != nullptr && q.kind == 'D') {
                 plan.deposit = std::stod(answer->text);
             }

@@ -1,8 +1,10 @@
 // Fuzzing of the solver: random questions, each field written in one of the
 // forms the reader takes, "?" in one of the first three, and a target near an
 // amount the console program prints; every answer checked by its definition
-// (tests/solve_check.hpp): it reaches, one step short does not, each amount
-// is the console's own, and a "none" holds at the far ends.
+// (tests/solve/solve_check.hpp): it reaches, one step short does not, each
+// amount is the console's own, and a "none" holds by what it says of the
+// amounts, or at the far ends. Plans' questions with debts and targets at the
+// principal among them.
 #include "module/entries.hpp"
 #include "solve/solve.hpp"
 #include "solve/solve_check.hpp"
@@ -165,6 +167,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        : std::nextafter(printed, cents < 0 ? -inf : inf);
     } else {
         q.target = amount(input);
+    }
+    // Plans' debts, and targets at the principal, which a negative principal,
+    // solved as its mirror, reaches by amounts at most it.
+    if (plan && input.ConsumeBool()) {
+        const bool debt = input.ConsumeBool();
+        q.money = debt ? -std::fabs(q.money) : q.money;
+        q.target = input.ConsumeBool() ? q.money : q.target;
     }
 
     const auto field = [&](Asked asked, double value) {

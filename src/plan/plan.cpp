@@ -17,8 +17,6 @@
 namespace compound {
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
-
 // The smallest whole double, at least 1, at least an exact value of which
 // `nearest` is the double nearest and `error` has the sign of the exact value
 // less nearest (only the sign is used): the exact value lies within half an
@@ -44,26 +42,12 @@ double whole_at_least(double nearest, double error) noexcept
     return ceiling == nearest && error > 0 ? ceiling + 1 : ceiling;
 }
 
-bool same_bits(double x, double y) noexcept
-{
-    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
-}
-
-// Whether a later period of the same map leaves the deposits' part where an
-// earlier one left it: the same bits, or any NaN for any NaN (a NaN stays a
-// NaN, whichever one it carries).
-bool same_part(double x, double y) noexcept
-{
-    return same_bits(x, y) || (std::isnan(x) && std::isnan(y));
-}
-
 // The deposits' part after `periods` further periods, one period at a time.
 //
-// Each period applies the same map to the part alone, so once a period leaves
-// it unchanged every later one does, and once it is back where it was two
-// periods before it alternates between those two values for good. Both are
-// checked once a block of periods, off the chain of dependent operations;
-// either decides every later period exactly, by its parity for the second.
+// Each period applies the same map to the part alone; its course (course_of)
+// is checked once a block of periods, off the chain of dependent operations,
+// and a settled or alternating part decides every later period exactly, by
+// its parity for the second.
 template<Timing timing>
 double deposits_after(double part, double a, double c, std::uint64_t periods) noexcept
 {
@@ -76,11 +60,13 @@ double deposits_after(double part, double a, double c, std::uint64_t periods) no
         const double one_before = deposits_next(two_before, a, c, timing);
         part = deposits_next(one_before, a, c, timing);
         periods -= block;
-        if (same_part(part, one_before)) {
+        switch (course_of(two_before, one_before, part)) {
+        case Course::settled:
             return part;
-        }
-        if (same_part(part, two_before)) {
+        case Course::alternating:
             return periods % 2 == 0 ? part : one_before;
+        case Course::moving:
+            break;
         }
     }
     for (; periods > 0; --periods) {
@@ -147,7 +133,7 @@ std::string console_input(const Plan& plan, double periods)
 {
     return shortest(plan.money) + "," +
            (std::isinf(periods) ? std::string("inf") : printed_whole(periods)) + "," +
-           shortest(plan.rate);
+           shortest(plan.period_rate);
 }
 
 Reached advance(const Plan& plan, const Reached& from, double to) noexcept
@@ -157,7 +143,7 @@ Reached advance(const Plan& plan, const Reached& from, double to) noexcept
     if (from.period >= target) {
         return from;
     }
-    const double a = 1.0 + plan.rate;
+    const double a = 1.0 + plan.period_rate;
     const double c = plan.deposit;
     Reached reached = from;
     if (reached.period == 0) {

@@ -16,9 +16,15 @@
 // (so -0.00 stays -0.00).
 #pragma once
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace compound {
+
+inline constexpr double infinity = std::numeric_limits<double>::infinity();
 
 // The periods a year a plan may compound: 1, 2, 4, 12, 52 or 365.
 bool is_periods_a_year(double per_year) noexcept;
@@ -53,7 +59,7 @@ inline double deposits_next(double part, double a, double deposit, Timing timing
 // made each period (negative: a withdrawal; zero: none).
 struct Plan {
     double money = 0;
-    double rate = 0;
+    double period_rate = 0;
     double deposit = 0;
     Timing timing = Timing::end;
 };
@@ -70,6 +76,55 @@ struct Reached {
     double factor = 1;
     double deposits = 0;
 };
+
+// The period after `now`, with a = 1 + rate per period: F_(k+1) = F_k * a,
+// one rounded product (from F_0 = 1 that is a itself, as the console's factor
+// for one period is), and D_(k+1) by deposits_next.
+inline Reached next_period(const Reached& now, double a, double deposit, Timing timing) noexcept
+{
+    return {now.period + 1, now.factor * a, deposits_next(now.deposits, a, deposit, timing)};
+}
+
+// Whether a later period leaves a value of the plan where an earlier one
+// left it: the same bits, or a NaN for a NaN (a NaN stays a NaN, whichever
+// one it carries). A NaN is never the same as a number.
+inline bool same_value(double x, double y) noexcept
+{
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y) ||
+           (std::isnan(x) && std::isnan(y));
+}
+
+// How a value that one map takes from each period to the next goes on, seen
+// at three periods in a row. The map is the same every period, so once a
+// period leaves the value where the one before left it, every later period
+// does (settled); once it is back where it was two periods before, it takes
+// those two values in turn for good (alternating).
+enum class Course { moving, settled, alternating };
+
+inline Course course_of(double two_before, double one_before, double now) noexcept
+{
+    if (same_value(now, one_before)) {
+        return Course::settled;
+    }
+    return same_value(now, two_before) ? Course::alternating : Course::moving;
+}
+
+// The same for where a plan stands, its factor and deposits' part together,
+// which next_period takes from each period to the next as one map: settled
+// where both are as a period before, alternating where both are as two
+// periods before.
+inline Course course_of(const Reached& two_before, const Reached& one_before,
+                        const Reached& now) noexcept
+{
+    if (same_value(now.factor, one_before.factor) &&
+        same_value(now.deposits, one_before.deposits)) {
+        return Course::settled;
+    }
+    return same_value(now.factor, two_before.factor) &&
+                   same_value(now.deposits, two_before.deposits)
+               ? Course::alternating
+               : Course::moving;
+}
 
 // The plan after period `to`, a whole number at least `from.period`, from
 // `from`: the factor by grow_from, bit for bit the console's; the deposits'

@@ -45,6 +45,16 @@ std::optional<Target> target_from(double from, double target)
     return Target{to, order >= 0};
 }
 
+std::optional<Mirror> mirror_of(bool negative, double money, double target)
+{
+    const std::optional<Target> reach =
+        target_from(negative ? -money : money, negative ? -target : target);
+    if (!reach) {
+        return std::nullopt;
+    }
+    return Mirror{negative, *reach};
+}
+
 // The double a decimal text reads as, as the console program reads a field.
 double read_as_field(std::string_view text)
 {
@@ -108,34 +118,11 @@ Solution principal_for(double factor, double deposits, bool added, double target
     const auto amount_of = [&](double principal) {
         return added ? principal * factor + deposits : principal * factor;
     };
-    // The answer's amount, as the console program computes it from the
-    // answer as typed.
-    const auto answer_of = [&](const std::string& text) {
-        return Answer{text, amount_of(read_as_field(text)), {}, {}, {}};
-    };
-    if (reach->reached_by(amount_of(0.0))) {
-        return answer_of("0.00");
-    }
-    if (factor == 0) {
+    if (factor == 0 && !reach->reached_by(amount_of(0.0))) {
         return NoAnswer{"the factor is zero: every principal gives " +
                         (added ? printed(deposits) : std::string("0.00"))};
     }
-    // The first double of that sign that reaches, then the fewest cents that
-    // read as it or above.
-    const bool negative = reach->up != (factor > 0);
-    const auto reaches = [&](std::uint64_t key) {
-        const double principal = double_of(key);
-        return reach->reached_by(amount_of(negative ? -principal : principal));
-    };
-    if (!reaches(key_of(infinity))) {
-        return NoAnswer{"no principal reaches the target"};
-    }
-    const Cents cents =
-        cents_reading_at_least(double_of(first_reaching(key_of(0.0), key_of(infinity), reaches)));
-    const std::string sign = negative ? "-" : "";
-    Answer answer = answer_of(sign + cents.first);
-    answer.short_of = answer_of(sign + cents.before).at;
-    return answer;
+    return cents_toward(*reach, reach->up != (factor > 0), infinity, amount_of, "principal");
 }
 
 } // namespace compound::search

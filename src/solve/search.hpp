@@ -5,6 +5,7 @@
 // searched, as each caller shows.
 #pragma once
 
+#include "plan/plan.hpp"
 #include "plan/written.hpp"
 #include "solve/answer.hpp"
 
@@ -20,8 +21,6 @@
 #include <string_view>
 
 namespace compound::search {
-
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 // Whether an amount reaches the target: at least it when `up`, else at most.
 // An amount that prints "nan" reaches nothing.
@@ -39,6 +38,23 @@ struct Target {
 
 // The target, coming from `from`; none where either prints "nan".
 std::optional<Target> target_from(double from, double target);
+
+// A question as solved: where `negative`, its mirror, the principal and the
+// target negated, and every amount (rounding is symmetric, so the mirror's
+// amounts are the amounts negated, bit for bit but for zeros' signs, which
+// print as the same amount). `target` is the mirror's, coming from its
+// principal; `reached_by` takes an amount of the question as asked.
+struct Mirror {
+    bool negative;
+    Target target;
+
+    double mirrored(double amount) const noexcept { return negative ? -amount : amount; }
+    bool reached_by(double amount) const noexcept { return target.reached_by(mirrored(amount)); }
+};
+
+// The mirror where `negative`, else the question itself; none where the
+// principal or the target prints "nan".
+std::optional<Mirror> mirror_of(bool negative, double money, double target);
 
 // ---------------------------------------------------------------------------
 // The one search.
@@ -172,6 +188,43 @@ Solution rate_between(double lowest, double highest, const Target& reach, Mirror
                   amount_at(short_of),
                   percent_of(rate, lowest, reach, mirrored_at, amount_at),
                   {}};
+}
+
+// The value in cents nearest zero whose amount reaches: `amount_of` gives the
+// amount for a value, `reach` the target coming from the amount at 0.00, and
+// the amounts move one way with the value, toward the target for values of
+// the sign `negative` gives, up to `far` (above zero), the farthest value
+// whose amount is a number. The answer is the first value in cents that
+// reaches, exactly, even where neighbouring cents read as the same double;
+// one cent nearer zero is short of it, and 0.00 has nothing short of it.
+// None where `far` does not reach: `what` names the value.
+template<typename Amount>
+Solution cents_toward(const Target& reach, bool negative, double far, Amount amount_of,
+                      const char* what)
+{
+    // The answer's amount, as the console program computes it from the
+    // answer as typed.
+    const auto answer_of = [&](const std::string& text) {
+        return Answer{text, amount_of(read_as_field(text)), {}, {}, {}};
+    };
+    if (reach.reached_by(amount_of(0.0))) {
+        return answer_of("0.00");
+    }
+    // The first double of that sign that reaches, then the fewest cents that
+    // read as it or above.
+    const auto reaches = [&](std::uint64_t key) {
+        const double value = double_of(key);
+        return reach.reached_by(amount_of(negative ? -value : value));
+    };
+    if (!reaches(key_of(far))) {
+        return NoAnswer{std::string("no ") + what + " reaches the target"};
+    }
+    const Cents cents =
+        cents_reading_at_least(double_of(first_reaching(key_of(0.0), key_of(far), reaches)));
+    const std::string sign = negative ? "-" : "";
+    Answer answer = answer_of(sign + cents.first);
+    answer.short_of = answer_of(sign + cents.before).at;
+    return answer;
 }
 
 // The principal: the amounts `factor` times the principal, plus the deposits'

@@ -24,10 +24,12 @@
 #include <string_view>
 
 namespace compound {
-
-using namespace search;
-
 namespace {
+
+using search::double_of;
+using search::first_reaching;
+using search::key_of;
+using search::Target;
 
 // ---------------------------------------------------------------------------
 // The term. The candidates are the terms the program reads as distinct
@@ -93,36 +95,42 @@ struct FirstTerm {
     std::optional<std::pair<double, double>> short_of;
 };
 
-// The first term of `walk` whose amount reaches `target`: the factor grown
-// forward, each stretch twice the one before, from the last term taken, until
-// one reaches; then halved within the last stretch, always from its lower
-// end. The periods grown come to at most about three times the answer's.
+// The first term of `walk` whose amount reaches the target of `mirror`: the
+// factor grown forward, each stretch twice the one before, from the last term
+// taken, until one reaches; then halved within the last stretch, always from
+// its lower end. The periods grown come to at most about three times the
+// answer's. The search runs on the mirror's amounts; its reasons speak of the
+// amounts of `money` as asked.
 std::variant<FirstTerm, NoAnswer> walk_terms(Walk walk, double money, double step,
-                                             const Target& target)
+                                             const search::Mirror& mirror)
 {
+    const Target& target = mirror.target;
+    const double mirrored = mirror.mirrored(money);
     const auto term = [walk](std::uint64_t j) { return term_at(candidate_of(walk, j)); };
     const std::uint64_t last = last_of(walk);
     std::uint64_t low = 0;
     double low_factor = grow_from(step, step, 1, term(0));
-    if (target.reached_by(money * low_factor)) {
+    if (target.reached_by(mirrored * low_factor)) {
         return FirstTerm{term(0), low_factor, std::nullopt};
     }
     // Every amount of a walk has the sign of its first (a factor that decays
     // ends on a zero of that sign), so a target beyond zero is out of reach.
     const bool negative = std::signbit(low_factor);
     const std::partial_ordering to_zero = compare_written(target.to.view(), "0.00");
+    const char* const below = "the amount never falls below zero";
+    const char* const above = "the amount never rises above zero";
     if (!negative && !target.up && to_zero < 0) {
-        return NoAnswer{"the amount never falls below zero"};
+        return NoAnswer{mirror.negative ? above : below};
     }
     if (negative && target.up && to_zero > 0) {
-        return NoAnswer{"the amount never rises above zero"};
+        return NoAnswer{mirror.negative ? below : above};
     }
     std::uint64_t high = 0;
     double high_factor = 0;
     for (std::uint64_t stretch = 1;; stretch *= 2) {
         high = last - low > stretch ? low + stretch : last;
         high_factor = grow_from(low_factor, step, term(low), term(high));
-        if (target.reached_by(money * high_factor)) {
+        if (target.reached_by(mirrored * high_factor)) {
             break;
         }
         // The factor moves one way only, so once a stretch leaves it where it
@@ -143,7 +151,7 @@ std::variant<FirstTerm, NoAnswer> walk_terms(Walk walk, double money, double ste
     }
     const std::uint64_t first = first_reaching(low, high, [&](std::uint64_t middle) {
         const double factor = grow_from(low_factor, step, term(low), term(middle));
-        const bool reached = target.reached_by(money * factor);
+        const bool reached = target.reached_by(mirrored * factor);
         (reached ? high_factor : low_factor) = factor;
         if (!reached) {
             low = middle;
@@ -153,46 +161,39 @@ std::variant<FirstTerm, NoAnswer> walk_terms(Walk walk, double money, double ste
     return FirstTerm{term(first), high_factor, std::pair(term(low), low_factor)};
 }
 
-// A principal and a target as solved: a negative principal as its mirror,
-// both negated.
-struct Mirror {
-    double money;
-    Target target;
-};
-
-std::variant<Mirror, NoAnswer> mirror_of(double money, double given, double target)
-{
-    if (std::isnan(money) || std::isnan(given)) {
-        return NoAnswer{"a field is not a number"};
-    }
-    if (money == 0) {
-        return NoAnswer{"the principal is zero"};
-    }
-    const double mirrored = std::fabs(money);
-    const std::optional<Target> reach = target_from(mirrored, money < 0 ? -target : target);
-    if (!reach) {
-        return NoAnswer{"the target is not a number"};
-    }
-    return Mirror{mirrored, *reach};
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
 
 Solution solve_term(double money, double rate, double target)
 {
-    const auto mirrored = mirror_of(money, rate, target);
-    if (const auto* none = std::get_if<NoAnswer>(&mirrored)) {
-        return *none;
+    if (std::isnan(money) || std::isnan(rate)) {
+        return NoAnswer{"a field is not a number"};
     }
-    const Mirror& mirror = std::get<Mirror>(mirrored);
+    if (money == 0) {
+        // Every amount is zero times a factor: 0.00, which prints the same
+        // with either sign, from the first period on, as long as the factor
+        // is finite; zero times an infinite factor is no number. So a target
+        // of 0.00 is reached in one period, and every other never.
+        const double first = money * (1.0 + rate);
+        const std::optional<Target> reach = search::target_from(money, target);
+        if (reach && reach->reached_by(first)) {
+            return Answer{"1", first, money * growth(1, 0), {}, {}};
+        }
+        return NoAnswer{std::isinf(rate) ? "the principal is zero and the factor infinite: the "
+                                           "amount is no number"
+                                         : "the principal is zero"};
+    }
+    const std::optional<search::Mirror> mirror = search::mirror_of(money < 0, money, target);
+    if (!mirror) {
+        return NoAnswer{"the target is not a number"};
+    }
     const double step = 1.0 + rate;
     FirstTerm found;
     if (step < 0) {
         // The sign alternates: odd and even terms each move one way.
-        const auto odd = walk_terms(Walk::odd, mirror.money, step, mirror.target);
-        const auto even = walk_terms(Walk::even, mirror.money, step, mirror.target);
+        const auto odd = walk_terms(Walk::odd, money, step, *mirror);
+        const auto even = walk_terms(Walk::even, money, step, *mirror);
         const auto* odd_found = std::get_if<FirstTerm>(&odd);
         const auto* even_found = std::get_if<FirstTerm>(&even);
         if (odd_found == nullptr && even_found == nullptr) {
@@ -205,7 +206,7 @@ Solution solve_term(double money, double rate, double target)
                 ? *even_found
                 : *odd_found;
     } else {
-        const auto all = walk_terms(Walk::all, mirror.money, step, mirror.target);
+        const auto all = walk_terms(Walk::all, money, step, *mirror);
         if (const auto* none = std::get_if<NoAnswer>(&all)) {
             return *none;
         }
@@ -226,15 +227,27 @@ Solution solve_term(double money, double rate, double target)
 Solution solve_rate(double money, double years, double target)
 {
     // A term of NaN is one period, as the console program reads it.
-    const auto mirrored = mirror_of(money, 0, target);
-    if (const auto* none = std::get_if<NoAnswer>(&mirrored)) {
-        return *none;
+    if (std::isnan(money)) {
+        return NoAnswer{"a field is not a number"};
     }
-    const Mirror& mirror = std::get<Mirror>(mirrored);
-    return rate_between(
-        -1.0, infinity, mirror.target,
-        [&](double rate) { return mirror.money * growth(years, rate); },
-        [&](double rate) { return money * growth(years, rate); });
+    if (money == 0) {
+        // Every amount is zero times a factor: at a rate of -1 the factor is
+        // zero, and the amount 0.00, which only a target of 0.00 takes.
+        const double lowest = money * growth(years, -1.0);
+        const std::optional<Target> reach = search::target_from(money, target);
+        if (reach && reach->reached_by(lowest)) {
+            return Answer{"-1", lowest, {}, {}, {}};
+        }
+        return NoAnswer{"the principal is zero"};
+    }
+    const std::optional<search::Mirror> mirror = search::mirror_of(money < 0, money, target);
+    if (!mirror) {
+        return NoAnswer{"the target is not a number"};
+    }
+    const auto amount_at = [&](double rate) { return money * growth(years, rate); };
+    return search::rate_between(
+        -1.0, infinity, mirror->target,
+        [&](double rate) { return mirror->mirrored(amount_at(rate)); }, amount_at);
 }
 
 Solution solve_money(double years, double rate, double target)
@@ -246,7 +259,7 @@ Solution solve_money(double years, double rate, double target)
     if (std::isnan(factor)) {
         return NoAnswer{"the factor is not a number: the amount has no final value"};
     }
-    return principal_for(factor, 0, false, target);
+    return search::principal_for(factor, 0, false, target);
 }
 
 } // namespace compound

@@ -22,7 +22,9 @@ namespace compound {
 // reaches the target; above 2^53, the smallest of the terms the program reads
 // as distinct doubles. At a rate below -1 the amount changes sign every
 // period: odd and even periods are searched apart, and the smaller n given.
-// An answer of one period has the principal in place of a step short.
+// An answer of one period has the principal in place of a step short. With a
+// principal of zero every amount is 0.00 (or no number, at an infinite
+// factor), so a target of 0.00 is reached in one period and no other ever.
 Solution solve_term(double money, double rate, double target);
 
 // The rate: with T >= P the smallest rate at or above -1 whose amount reaches
@@ -45,7 +47,7 @@ Solution solve_money(double years, double rate, double target);
 struct PlanQuestion {
     double money = 0;
     double years = 0;
-    double rate = 0;
+    double yearly_rate = 0;
     double deposit = 0;
     double target = 0;
     int per_year = 1;
@@ -60,9 +62,13 @@ enum class Field { money, years, rate, deposit };
 // The term: the smallest number of periods that reaches, given as the years
 // that the plan turns into exactly that many periods. With a deposit the
 // amounts need not move one way, so the periods are walked one by one from the
-// first, and the walk ends without an answer where the plan has settled or
-// alternates between two amounts, where every later amount is proven to move
-// away from the target, or after 2^32 periods.
+// first (a negative principal's as its mirror), and the walk ends without an
+// answer where the plan has settled or alternates between two amounts, where
+// every later amount is proven to move away from the target, or after 2^32
+// periods. Its reason says what the amounts do for good: they settle at an
+// amount, or two in turn; they move away from the target; they rise or fall
+// until they overflow (and are then no number); or no term up to 2^32
+// periods reaches.
 // The rate: the yearly rate, as above, searched from -1 per period, where the
 // principal and the deposit share their sign (the amount then rises with the
 // rate, or, both negative, falls); otherwise no rate is searched.
@@ -72,5 +78,9 @@ enum class Field { money, years, rate, deposit };
 // short of it. None is searched at a rate below -1 per period, where the
 // deposits' part swings with the parity of the periods.
 Solution solve_plan(const PlanQuestion& question, Field asked);
+
+// A term of `periods` periods, a whole number, with `per_year` a year: the
+// whole years in it and the periods beyond them, exactly up to 2^53 years.
+Periods in_years(double periods, int per_year) noexcept;
 
 } // namespace compound

@@ -13,11 +13,14 @@
 #include <string>
 
 namespace compound {
-
-using namespace search;
-
 namespace {
 
+using search::double_of;
+using search::first_reaching;
+using search::key_of;
+using search::Target;
+
+// The longest term walked period by period.
 constexpr double longest_walk = 0x1p32;
 
 // The double where amounts start to reach the target: for `up` the least
@@ -56,74 +59,151 @@ double years_for(double n, int m)
     return years;
 }
 
-// Where a plan stands after a period, bit for bit.
-struct State {
-    double factor = 0;
-    double deposits = 0;
-
-    bool same_as(const State& other) const noexcept
-    {
-        return std::bit_cast<std::uint64_t>(factor) == std::bit_cast<std::uint64_t>(other.factor) &&
-               std::bit_cast<std::uint64_t>(deposits) ==
-                   std::bit_cast<std::uint64_t>(other.deposits);
+// A term found in periods, given as the years that the plan turns into
+// exactly that many periods, with its whole years and the periods beyond
+// them; with one period a year, the periods as they are.
+Solution term_in_years(Solution solution, int m)
+{
+    auto* answer = std::get_if<Answer>(&solution);
+    if (answer == nullptr || m == 1) {
+        return solution;
     }
+    const double periods = search::read_as_field(answer->text);
+    const double typed = years_for(periods, m);
+    if (periods_for(typed, m) != periods) {
+        return NoAnswer{"the answer, " + printed_whole(periods) +
+                        " periods, is no number of years typed: the years about it give " +
+                        printed_whole(periods_for(typed, m))};
+    }
+    answer->text = shortest(typed);
+    answer->periods = in_years(periods, m);
+    return solution;
+}
+
+// The way a plan's amounts go up to period `last`, walked again from the
+// start: whether every amount that is a number, from the principal on, rose
+// (or stayed) from the last one that was, or fell (or stayed). Walked again
+// only where the walk ends on amounts that are no number, so that the walk
+// itself carries nothing more each period.
+struct Way {
+    bool rose = true;
+    bool fell = true;
 };
 
-// The term with a deposit, period by period from the first, each period's
-// amount compared with the threshold: the console's factor (one rounded
-// product a period) and the deposits' part as plan.hpp defines them.
+Way way_to(const Plan& plan, double last)
+{
+    const double a = 1.0 + plan.period_rate;
+    Way way;
+    double number = plan.money * growth(1, 0);
+    for (Reached now; now.period < last;) {
+        now = next_period(now, a, plan.deposit, plan.timing);
+        const double amount = plan.money * now.factor + now.deposits;
+        if (!std::isnan(amount)) {
+            way.rose = way.rose && amount >= number;
+            way.fell = way.fell && amount <= number;
+            number = amount;
+        }
+    }
+    return way;
+}
+
+// What the amounts do for good from where the walk of terms stops with no
+// term before it reaching: `now` is the amount there and `before` the one a
+// period earlier, the two every later period gives in turn (the same where
+// they settled), at period `k`.
 //
-// No answer where the walk proves none: the factor and the deposits' part
-// both as they were a period before (every later period repeats it) or two
-// periods before (every later period alternates between the two); or, at a
-// rate of 0 or more per period with principal and deposit of one sign (or
-// zero), an amount moving away from the target, as both parts then move one
-// way for good: a product by a >= 1 never moves a part toward zero, adding
-// a deposit of its sign neither, and rounding keeps that order. Else none up
-// to 2^32 periods.
+// An amount is no number only after one of its parts has overflowed (the
+// fields are numbers, and a finite deposit takes the deposits' part to NaN
+// only from an infinity): amounts that moved one way up to it moved away from
+// the target until they overflowed. With a principal and a deposit of
+// opposite signs at a positive rate, amounts that moved away from zero did so
+// as the deposits were less than the interest, and toward it as they were more.
+std::string reason_walked(const Plan& plan, double k, double now, double before)
+{
+    if (!std::isnan(now) && !std::isnan(before)) {
+        return "the amount settles at " + printed(now) +
+               (before != now ? " and " + printed(before) + " in turn" : "");
+    }
+    if (std::isnan(now) != std::isnan(before)) {
+        return "the amount is " + printed(std::isnan(now) ? before : now) +
+               " and no number in turn";
+    }
+    const Way way = way_to(plan, k);
+    if (!way.rose && !way.fell) {
+        return "the amount overflows, and is no number for good";
+    }
+    std::string why = std::string("the amount ") + (way.rose ? "rises" : "falls") +
+                      " for good, until it overflows";
+    const double c = plan.deposit;
+    if (plan.period_rate > 0 && plan.money != 0 && (c < 0) != (plan.money < 0)) {
+        const bool away_from_zero = way.rose == (plan.money > 0);
+        why += std::string(": ") + (c < 0 ? "withdrawals of " : "deposits of ") +
+               printed(std::fabs(c)) + (away_from_zero ? " are less" : " are more") +
+               " than the interest";
+    }
+    return why;
+}
+
+// The term with a deposit, period by period from the first over next_period,
+// each period's amount compared with the threshold; a negative principal as
+// its mirror (solve.hpp), so that a target printing as the principal is
+// reached by amounts at most it.
+//
+// No answer where the walk proves none:
+// - at once where every amount moves away from the target: at a rate of 0 or
+//   more per period, with the mirror's principal and deposit of one sign (or
+//   zero), both parts move one way for good: a product by a >= 1 never moves
+//   a part toward zero, adding a deposit of its sign neither, and rounding
+//   keeps that order;
+// - where the plan has settled or alternates (course_of): every later period
+//   gives the amount of one of the last two, by parity, and neither reached;
+// - else after 2^32 periods.
 Solution walk_plan(const Plan& plan, double target)
 {
-    const std::optional<Target> reach = target_from(plan.money, target);
-    if (!reach || std::isnan(plan.money) || std::isnan(plan.rate)) {
+    const std::optional<search::Mirror> mirror =
+        search::mirror_of(plan.money < 0, plan.money, target);
+    if (!mirror || std::isnan(plan.money) || std::isnan(plan.period_rate)) {
         return NoAnswer{"a field is not a number"};
     }
-    const double a = 1.0 + plan.rate;
-    const bool rising = a >= 1 && plan.money >= 0 && plan.deposit >= 0;
-    const bool falling = a >= 1 && plan.money <= 0 && plan.deposit <= 0;
-    // Rising, the amounts stay at or above the principal, and a target
-    // coming down is below it; falling, at or below it, so a target above it
-    // is never reached (one that prints as the principal may be).
-    const bool above =
-        compare_written(written_amount(target).view(), written_amount(plan.money).view()) > 0;
-    if ((rising && !reach->up) || (falling && above)) {
+    const double a = 1.0 + plan.period_rate;
+    const double money = mirror->mirrored(plan.money);
+    const double deposit = mirror->mirrored(plan.deposit);
+    const bool rising = a >= 1 && money >= 0 && deposit >= 0;
+    const bool falling = a >= 1 && money <= 0 && deposit <= 0;
+    // Rising, the mirror's amounts stay at or above its principal, and a
+    // target coming down is below it; falling, at or below it, so a target
+    // above it is never reached (one that prints as the principal may be).
+    const bool above = compare_written(written_amount(mirror->mirrored(target)).view(),
+                                       written_amount(money).view()) > 0;
+    if ((rising && !mirror->target.up) || (falling && above)) {
         return NoAnswer{"the amount moves away from the target"};
     }
-    const double threshold = threshold_of(*reach);
-    const auto reaches = [&](double amount) {
-        return reach->up ? amount >= threshold : amount <= threshold;
-    };
+    // The threshold of the amounts as asked: the mirror's negated.
+    const bool up = mirror->target.up != mirror->negative;
+    const double threshold = mirror->mirrored(threshold_of(mirror->target));
     const double c = plan.deposit;
-    double factor = 1;
-    double deposits = 0;
+    Reached two_before;
+    Reached one_before;
+    Reached now; // period 0, the start
     double before = plan.money * growth(1, 0); // the principal, short of period 1
-    std::array<State, 2> earlier{};            // one and two periods back
-    for (double k = 1; k <= longest_walk; ++k) {
-        factor = k == 1 ? a : factor * a;
-        deposits = deposits_next(deposits, a, c, plan.timing);
-        const double amount = plan.money * factor + deposits;
-        if (reaches(amount)) {
-            Answer answer{printed_whole(k), amount, before, {}, {}};
-            return answer;
+    while (now.period < longest_walk) {
+        two_before = one_before;
+        one_before = now;
+        now = next_period(now, a, c, plan.timing);
+        const double amount = plan.money * now.factor + now.deposits;
+        if (up ? amount >= threshold : amount <= threshold) {
+            return Answer{printed_whole(now.period), amount, before, {}, {}};
         }
-        const State now{factor, deposits};
-        if (k > 2 && (now.same_as(earlier[0]) || now.same_as(earlier[1]))) {
-            return NoAnswer{"the amount settles at " + printed(amount) +
-                            (before != amount ? " and " + printed(before) + " in turn" : "")};
+        // From period 3 on, both periods compared with are periods walked.
+        const Course course =
+            now.period > 2 ? course_of(two_before, one_before, now) : Course::moving;
+        if (course != Course::moving) {
+            return NoAnswer{reason_walked(plan, now.period, amount,
+                                          course == Course::settled ? amount : before)};
         }
-        earlier = {now, earlier[0]};
         before = amount;
     }
-    return NoAnswer{"no term up to 4294967296 periods reaches the target"};
+    return NoAnswer{"no term up to " + printed_whole(longest_walk) + " periods reaches the target"};
 }
 
 // The deposit: the amounts move one way with it at a rate of -1 or more per
@@ -131,18 +211,18 @@ Solution walk_plan(const Plan& plan, double target)
 // moves the amount toward the target.
 Solution deposit_for(const Plan& plan, double n, double target)
 {
-    if (std::isnan(plan.money) || std::isnan(plan.rate)) {
+    if (std::isnan(plan.money) || std::isnan(plan.period_rate)) {
         return NoAnswer{"a field is not a number"};
     }
     if (std::isinf(n)) {
         return NoAnswer{"an infinite term has no last period"};
     }
-    if (plan.rate < -1) {
+    if (plan.period_rate < -1) {
         return NoAnswer{"at a rate below -1 per period the deposits' part swings with the parity "
                         "of the periods, so no deposit is searched"};
     }
-    const double none = plan.money * growth(n, plan.rate);
-    const std::optional<Target> reach = target_from(none, target);
+    const double without = plan.money * growth(n, plan.period_rate);
+    const std::optional<Target> reach = search::target_from(without, target);
     if (!reach) {
         return NoAnswer{"the target is not a number"};
     }
@@ -151,36 +231,17 @@ Solution deposit_for(const Plan& plan, double n, double target)
         with.deposit = deposit;
         return plan_amount(with, n);
     };
-    const auto answer_of = [&](const std::string& text) {
-        return Answer{text, amount_of(read_as_field(text)), {}, {}, {}};
-    };
-    if (reach->reached_by(none)) {
-        return answer_of("0.00");
-    }
-    const bool negative = !reach->up;
-    const auto reaches = [&](std::uint64_t key) {
-        const double deposit = double_of(key);
-        return reach->reached_by(amount_of(negative ? -deposit : deposit));
-    };
     // An infinite deposit makes the part NaN at a rate of -1 per period
     // (infinity times zero): the largest finite one is the far end.
-    const std::uint64_t largest = key_of(std::numeric_limits<double>::max());
-    if (!reaches(largest)) {
-        return NoAnswer{"no deposit reaches the target"};
-    }
-    const Cents cents =
-        cents_reading_at_least(double_of(first_reaching(key_of(0.0), largest, reaches)));
-    const std::string sign = negative ? "-" : "";
-    Answer answer = answer_of(sign + cents.first);
-    answer.short_of = answer_of(sign + cents.before).at;
-    return answer;
+    return search::cents_toward(*reach, !reach->up, std::numeric_limits<double>::max(), amount_of,
+                                "deposit");
 }
 
 // The plan's rate: from -1 per period up, to the largest finite rate with a
 // deposit at the end of each period, where the principal and the deposit
-// share their sign, as the mirror of a negative
-// one; with a principal of zero, up to the rates whose factor is finite, as
-// beyond them the principal's part is NaN.
+// share their sign, as the mirror of a negative one; with a principal of
+// zero, up to the rates whose factor is finite, as beyond them the
+// principal's part is NaN.
 Solution rate_for_plan(const PlanQuestion& q, double n)
 {
     if (std::isnan(q.money) || std::isnan(q.deposit)) {
@@ -190,21 +251,29 @@ Solution rate_for_plan(const PlanQuestion& q, double n)
         return NoAnswer{"the principal and the deposits pull apart, so the amount need not move "
                         "one way with the rate, and no rate is searched"};
     }
+    const double lowest = -q.per_year;
+    const auto amount_at = [&q, n](double rate) {
+        return plan_amount({q.money, rate_per_period(rate, q.per_year), q.deposit, q.timing}, n);
+    };
     if (q.money == 0 && q.deposit == 0) {
+        // Every amount is zero times a factor: at -1 per period the factor
+        // is zero, and the amount 0.00, which only a target of 0.00 takes.
+        const std::optional<Target> reach = search::target_from(q.money, q.target);
+        if (reach && reach->reached_by(amount_at(lowest))) {
+            return Answer{shortest(lowest), amount_at(lowest), {}, {}, {}};
+        }
         return NoAnswer{"the principal is zero"};
     }
     if (std::isinf(n) && q.deposit != 0) {
         return NoAnswer{"an infinite term has no last period"};
     }
-    const bool negative = q.money < 0 || (q.money == 0 && q.deposit < 0);
-    const Plan mirror{std::fabs(q.money), 0, negative ? -q.deposit : q.deposit, q.timing};
-    const std::optional<Target> reach = target_from(mirror.money, negative ? -q.target : q.target);
-    if (!reach) {
+    const std::optional<search::Mirror> mirror =
+        search::mirror_of(q.money < 0 || (q.money == 0 && q.deposit < 0), q.money, q.target);
+    if (!mirror) {
         return NoAnswer{"the target is not a number"};
     }
     // At an infinite rate a deposit at the end of the first period makes the
     // part 0 * inf + c: NaN.
-    const double lowest = -q.per_year;
     double highest =
         q.deposit == 0 || q.timing == Timing::start ? infinity : std::numeric_limits<double>::max();
     if (q.money == 0) {
@@ -213,41 +282,45 @@ Solution rate_for_plan(const PlanQuestion& q, double n)
         };
         highest = double_of(first_reaching(key_of(lowest), key_of(infinity), overflows) - 1);
     }
-    // The amount of a plan like `base` at a yearly rate.
-    const auto at_rate = [&q, n](const Plan& base) {
-        return [&q, n, base](double rate) {
-            Plan at = base;
-            at.rate = rate_per_period(rate, q.per_year);
-            return plan_amount(at, n);
-        };
-    };
-    return rate_between(lowest, highest, *reach, at_rate(mirror),
-                        at_rate(Plan{q.money, 0, q.deposit, q.timing}));
+    return search::rate_between(
+        lowest, highest, mirror->target,
+        [&](double rate) { return mirror->mirrored(amount_at(rate)); }, amount_at);
 }
 
 } // namespace
+
+Periods in_years(double periods, int per_year) noexcept
+{
+    const double m = per_year;
+    // The quotient floored, one less where it rounded up to a whole number,
+    // as periods - years * m, exact in one rounding, shows: exact up to 2^53
+    // years.
+    double years = std::floor(periods / m);
+    years -= std::fma(-years, m, periods) < 0 ? 1 : 0;
+    return Periods{periods, years, std::fmod(periods, m)};
+}
 
 Solution solve_plan(const PlanQuestion& q, Field asked)
 {
     const int m = q.per_year;
     const double n = periods_for(q.years, m);
-    const Plan plan{q.money, rate_per_period(q.rate, m), q.deposit, q.timing};
+    const Plan plan{q.money, rate_per_period(q.yearly_rate, m), q.deposit, q.timing};
     switch (asked) {
     case Field::money: {
-        if (std::isnan(q.rate) || std::isnan(q.deposit)) {
+        if (std::isnan(q.yearly_rate) || std::isnan(q.deposit)) {
             return NoAnswer{"a field is not a number"};
         }
         if (std::isinf(n) && q.deposit != 0) {
             return NoAnswer{"an infinite term has no last period"};
         }
-        const double factor = growth(n, plan.rate);
+        const double factor = growth(n, plan.period_rate);
         if (std::isnan(factor)) {
             return NoAnswer{"the factor is not a number: the amount has no final value"};
         }
         Plan deposits = plan;
         deposits.money = 0;
         const double part = q.deposit != 0 ? advance(deposits, Reached{}, n).deposits : 0.0;
-        return principal_for(factor, part, q.deposit != 0, q.target);
+        return search::principal_for(factor, part, q.deposit != 0, q.target);
     }
     case Field::rate:
         if (m == 1 && q.deposit == 0) {
@@ -259,27 +332,9 @@ Solution solve_plan(const PlanQuestion& q, Field asked)
     case Field::years:
         break;
     }
-    Solution solution =
-        q.deposit == 0 ? solve_term(q.money, plan.rate, q.target) : walk_plan(plan, q.target);
-    auto* answer = std::get_if<Answer>(&solution);
-    if (answer != nullptr && m != 1) {
-        const double periods = read_as_field(answer->text);
-        // Whole years and the periods beyond them, exactly up to 2^53 years:
-        // the quotient floored, one less where it rounded up to a whole
-        // number, as periods - years * m, exact in one rounding, shows.
-        double years = std::floor(periods / m);
-        years -= std::fma(-years, m, periods) < 0 ? 1 : 0;
-        const double beyond = std::fmod(periods, m);
-        const double typed = years_for(periods, m);
-        if (periods_for(typed, m) != periods) {
-            return NoAnswer{"the answer, " + printed_whole(periods) +
-                            " periods, is no number of years typed: the years about it give " +
-                            printed_whole(periods_for(typed, m))};
-        }
-        answer->text = shortest(typed);
-        answer->periods = Periods{periods, years, beyond};
-    }
-    return solution;
+    return term_in_years(q.deposit == 0 ? solve_term(q.money, plan.period_rate, q.target)
+                                        : walk_plan(plan, q.target),
+                         m);
 }
 
 } // namespace compound

@@ -29,7 +29,7 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // The deposits' part after k periods the plain way, one period at a time.
 double plain_deposits(const Plan& plan, std::uint64_t k)
 {
-    const double a = 1 + plan.rate;
+    const double a = 1 + plan.period_rate;
     double part = 0;
     for (std::uint64_t i = 0; i < k; ++i) {
         part = plan.timing == Timing::end ? part * a + plan.deposit : (part + plan.deposit) * a;
@@ -41,7 +41,7 @@ double plain_deposits(const Plan& plan, std::uint64_t k)
 // period by period, plus the deposits' part where there is a deposit.
 double plain_amount(const Plan& plan, std::uint64_t k)
 {
-    const double a = 1 + plan.rate;
+    const double a = 1 + plan.period_rate;
     const double principal = plan.money * per_period(a, a, k - 1);
     return plan.deposit == 0 ? principal : principal + plain_deposits(plan, k);
 }
@@ -72,7 +72,7 @@ TEST(Plan, EveryPeriodIsThePlainLoop)
             ASSERT_EQ(reached.period, static_cast<double>(k));
             const double expected = plain_amount(plan, k);
             ASSERT_TRUE(same_factor(expected, compound::amount_at(plan, reached)))
-                << plan.money << "," << plan.rate << "," << plan.deposit << " at " << k;
+                << plan.money << "," << plan.period_rate << "," << plan.deposit << " at " << k;
             ASSERT_TRUE(same_factor(expected, compound::plan_amount(plan, static_cast<double>(k))));
         }
     }
@@ -111,9 +111,9 @@ TEST(Plan, LongTermsKeepWhereTheDepositsSettle)
         for (const double k : {1e15, 1e15 + 1, 0x1p64, 1e300}) {
             const auto parity = static_cast<std::uint64_t>(std::fmod(k, 2));
             const double deposits = plain_deposits(plan, settled_by + parity);
-            const double expected = plan.money * compound::growth(k, plan.rate) + deposits;
+            const double expected = plan.money * compound::growth(k, plan.period_rate) + deposits;
             EXPECT_TRUE(same_factor(expected, compound::plan_amount(plan, k)))
-                << plan.rate << "," << plan.deposit << " at " << k;
+                << plan.period_rate << "," << plan.deposit << " at " << k;
         }
         // The plain loop has settled by then: two periods on it is where it was.
         EXPECT_TRUE(
@@ -162,7 +162,7 @@ TEST(Plan, MonthlyAndYearlyExamples)
         std::fclose(in);
         const double console = fields[0] * compound::growth(fields[1], fields[2]);
         EXPECT_TRUE(
-            same_factor(console, compound::plan_amount({plan.money, plan.rate, 0}, periods)))
+            same_factor(console, compound::plan_amount({plan.money, plan.period_rate, 0}, periods)))
             << input;
     }
 }
@@ -177,7 +177,7 @@ TEST(Plan, TinyRateWhereTheClosedFormIsOff)
     constexpr int n = 1200;
     EXPECT_EQ(amount(compound::plan_amount(plan, n)), "121000.00");
 
-    const long double x = static_cast<long double>(1 + plan.rate) - 1;
+    const long double x = static_cast<long double>(1 + plan.period_rate) - 1;
     long double sum = 0;
     long double term = n; // C(n, i + 1) x^i
     for (int i = 0; i < 10; ++i) {
@@ -189,7 +189,7 @@ TEST(Plan, TinyRateWhereTheClosedFormIsOff)
                   1000 * std::pow(1 + x, static_cast<long double>(n)) + 100 * sum);
     EXPECT_STREQ(series.data(), "121000.00");
 
-    const double r = plan.rate;
+    const double r = plan.period_rate;
     const double closed = 1000 * std::pow(1 + r, n) + 100 * (std::pow(1 + r, n) - 1) / r;
     EXPECT_GE(std::fabs(closed - compound::plan_amount(plan, n)), 0.01);
 }
@@ -205,6 +205,46 @@ struct Term {
 // double 1/365 is above it too, and 1/12 below.
 // Beyond 2^53 the smallest double at least the product, worked out in exact
 // rational arithmetic apart from this program.
+// A value's course from three periods in a row, by its definition: settled
+// where the last two are the same, alternating where the last is the one two
+// periods back; a NaN is the same as any NaN and never as a number. Where a
+// plan stands, both its parts at once.
+TEST(Course, IsTheRepeatOfThreePeriods)
+{
+    using compound::Course;
+    const double other_nan = -std::numeric_limits<double>::signaling_NaN();
+    const struct {
+        double two_before, one_before, now;
+        Course course;
+    } rows[] = {
+        {1, 2, 3, Course::moving},
+        {1, 2, 2, Course::settled},
+        {2, 2, 2, Course::settled},
+        {1, 2, 1, Course::alternating},
+        {0.0, 1, -0.0, Course::moving}, // zeros apart by their sign
+        {-0.0, 1, -0.0, Course::alternating},
+        {1, 2, nan, Course::moving},
+        {nan, 2, 1, Course::moving},
+        {1, nan, 2, Course::moving},
+        {1, 2, inf, Course::moving},
+        {nan, 2, nan, Course::alternating},
+        {1, nan, other_nan, Course::settled},
+        {nan, nan, nan, Course::settled},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(compound::course_of(row.two_before, row.one_before, row.now), row.course)
+            << row.two_before << " " << row.one_before << " " << row.now;
+        // A plan whose factor stays and whose part takes those values.
+        const compound::Reached two{1, 3, row.two_before};
+        const compound::Reached one{2, 3, row.one_before};
+        const compound::Reached now{3, 3, row.now};
+        EXPECT_EQ(compound::course_of(two, one, now), row.course);
+        // Both parts must repeat: a factor still moving keeps the plan moving.
+        const compound::Reached moved{3, 4, row.now};
+        EXPECT_EQ(compound::course_of(two, one, moved), Course::moving);
+    }
+}
+
 TEST(PeriodsFor, TakesTheProductExactly)
 {
     const Term terms[] = {

@@ -19,6 +19,7 @@
 #include <fast_float/fast_float.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -59,6 +60,11 @@ inline std::string console(double money, double years, double rate)
 inline std::string printed(double amount)
 {
     return console(amount, 1, 0);
+}
+
+inline std::string printed_whole(double whole)
+{
+    return std::string(compound::written_whole(whole).view());
 }
 
 // A plan's amount after `n` periods at `rate` per period: the console's factor
@@ -182,6 +188,128 @@ inline std::string amount_of(const Question& q, double value)
                         given(Asked::deposit, q.deposit), q.timing);
 }
 
+// A plan walked here by the plain per-period loop, as far as `budget`
+// periods, until an amount reaches or the plan stands where it stood one or
+// two periods before: its factor and deposits' part the same bits (any NaN
+// for any NaN), from which on every period repeats the one or two before it.
+struct Walked {
+    double reached = 0;    // the first period that reaches, or 0
+    double repeated = 0;   // the period at which the plan repeats, or 0
+    std::string now;       // the amount there, and the one a period before
+    std::string before;
+    bool rose = true;      // every amount that is a number, from the principal, rose
+    bool fell = true;      // or fell
+    double first_none = 0; // the first period whose amount is no number
+};
+
+template<typename Reaches>
+Walked walk(const Question& q, double budget, Reaches reaches)
+{
+    const double a = 1.0 + compound::rate_per_period(q.rate, q.per_year);
+    const double c = q.deposit;
+    const auto same = [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y) ||
+               (std::isnan(x) && std::isnan(y));
+    };
+    std::array<double, 3> factor{1, 1, 1};
+    std::array<double, 3> part{0, 0, 0};
+    Walked walked;
+    double number = q.money;
+    double before = q.money;
+    for (double k = 1; k <= budget; ++k) {
+        factor = {factor[1], factor[2], factor[2] * a};
+        part = {part[1], part[2],
+                q.timing == compound::Timing::end ? part[2] * a + c : (part[2] + c) * a};
+        const double amount = q.money * factor[2] + part[2];
+        if (reaches(amount)) {
+            walked.reached = k;
+            return walked;
+        }
+        if (std::isnan(amount)) {
+            walked.first_none = walked.first_none == 0 ? k : walked.first_none;
+        } else {
+            walked.rose = walked.rose && amount >= number;
+            walked.fell = walked.fell && amount <= number;
+            number = amount;
+        }
+        const bool settled = same(factor[2], factor[1]) && same(part[2], part[1]);
+        if (k >= 3 && (settled || (same(factor[2], factor[0]) && same(part[2], part[0])))) {
+            walked.repeated = k;
+            walked.now = printed(amount);
+            walked.before = printed(settled ? amount : before);
+            return walked;
+        }
+        before = amount;
+    }
+    return walked;
+}
+
+// Whether a plan's term with a deposit has no answer, as `why` says; empty if
+// so. The walk here must show it: no period up to where the plan repeats
+// reaches, and the amounts do what the reason says.
+template<typename Reaches, typename Reached>
+std::string walked_none(const Question& q, const std::string& why, Reaches reaches,
+                        Reached reached)
+{
+    const Walked walked = walk(q, 0x1p22, reaches);
+    if (walked.reached != 0) {
+        return "none, though period " + std::to_string(walked.reached) + " reaches";
+    }
+    if (why == "the amount moves away from the target") {
+        // As far as the walk went: every amount moves one way, away.
+        // A target reached by amounts at least it: coming up to it, or, for a
+        // negative principal's mirror, coming down to its negation.
+        const int up = order(printed(q.target), printed(q.money)).value_or(0);
+        const bool at_least = q.money < 0 ? up > 0 : up >= 0;
+        const Walked away = walk(q, 2000, [](double) { return false; });
+        return (at_least ? away.fell : away.rose) ? std::string()
+                                                  : "the amount does not move away";
+    }
+    if (why == "no term up to 4294967296 periods reaches the target") {
+        return walked.repeated == 0 && !reached(0x1p32) ? std::string()
+                                                        : "the walk could have ended: " + why;
+    }
+    Walked at = walked;
+    if (walked.repeated == 0) {
+        // Beyond the periods walked here, the plan where the solver's walk
+        // ends at the latest: 2^32 periods, and the period before.
+        const auto far = [&q](double n) {
+            return plan_console(q.money, n, compound::rate_per_period(q.rate, q.per_year),
+                                q.deposit, q.timing);
+        };
+        at.now = far(0x1p32);
+        at.before = far(0x1p32 - 1);
+    }
+    const std::string settles = "the amount settles at " + at.now;
+    if (why == settles && at.now == at.before) {
+        return {};
+    }
+    if (walked.repeated != 0 && why == settles + " and " + at.before + " in turn" &&
+        at.now != at.before) {
+        return {};
+    }
+    if (walked.repeated == 0 && at.now != at.before &&
+        (why == settles + " and " + at.before + " in turn" ||
+         why == "the amount settles at " + at.before + " and " + at.now + " in turn")) {
+        return {};
+    }
+    if (at.now == "nan" && at.before == "nan") {
+        const std::string kind = walked.rose   ? "the amount rises for good, until it overflows"
+                                 : walked.fell ? "the amount falls for good, until it overflows"
+                                               : "the amount overflows, and is no number "
+                                                 "for good";
+        // Beyond the periods walked here, where the first amount that is no
+        // number was not seen, only the way the amounts went so far.
+        if (why == kind || why.starts_with(kind + ": ") ||
+            (walked.repeated == 0 && walked.first_none == 0 && why.starts_with("the amount ") &&
+             why.find(" for good, until it overflows") != std::string::npos)) {
+            return {};
+        }
+    }
+    return "the walk repeats at period " + std::to_string(walked.repeated) + " between " +
+           at.now + " and " + at.before + ", which " + why + " does not say";
+}
+
 // What is wrong with `lines`, the solver's output for `q`; empty if nothing.
 inline std::string defect(const Question& q, std::string_view lines)
 {
@@ -205,7 +333,7 @@ inline std::string defect(const Question& q, std::string_view lines)
     // A negative principal is solved as its mirror, every amount negated;
     // as is a plan's rate with a principal of zero and a negative deposit.
     const bool mirror =
-        (q.asked == Asked::years && q.deposit == 0 && q.money < 0) ||
+        (q.asked == Asked::years && q.money < 0) ||
         (q.asked == Asked::rate && (q.money < 0 || (q.money == 0 && q.deposit < 0)));
     const auto as_solved = [mirror](double amount) { return printed(mirror ? -amount : amount); };
     const std::string target = as_solved(q.target);
@@ -215,6 +343,9 @@ inline std::string defect(const Question& q, std::string_view lines)
     const auto reached = [&](double value) {
         const std::string text = amount(value);
         return reaches(mirror ? printed(-field(text)) : text, target, from);
+    };
+    const auto amount_reaches = [&](double amount) {
+        return reaches(as_solved(amount), target, from);
     };
     const double lowest_rate = q.plan() ? -m : -1;
 
@@ -226,31 +357,62 @@ inline std::string defect(const Question& q, std::string_view lines)
                                (q.asked != Asked::money && std::isnan(q.money)) ||
                                (q.asked != Asked::rate && std::isnan(q.rate)) ||
                                (q.asked != Asked::deposit && std::isnan(q.deposit));
-        const bool zero =
-            q.asked != Asked::money && q.asked != Asked::deposit && q.money == 0 && q.deposit == 0;
-        // Where the solver searches nothing, as its header says.
-        const bool declined =
-            (q.asked != Asked::years && q.deposit != 0 &&
-             std::isinf(compound::periods_for(q.years, m))) ||
-            (q.asked == Asked::rate && q.deposit != 0 &&
-             ((q.money > 0 && q.deposit < 0) || (q.money < 0 && q.deposit > 0))) ||
-            (q.asked == Asked::deposit && compound::rate_per_period(q.rate, m) < -1);
+        const std::string& why = line.at("none");
+        if (given_nan) {
+            return why.find("not a number") != std::string::npos ? std::string()
+                                                                 : "a field not a number, and " + why;
+        }
+        // Where the solver searches nothing, as its header says: the fact it
+        // gives holds.
+        if (q.asked != Asked::years && q.deposit != 0 &&
+            std::isinf(compound::periods_for(q.years, m))) {
+            return why == "an infinite term has no last period" ? std::string() : "infinite: " + why;
+        }
+        if (q.asked == Asked::rate && q.deposit != 0 &&
+            ((q.money > 0 && q.deposit < 0) || (q.money < 0 && q.deposit > 0))) {
+            return why.starts_with("the principal and the deposits pull apart")
+                       ? std::string()
+                       : "apart: " + why;
+        }
+        if (q.asked == Asked::deposit && compound::rate_per_period(q.rate, m) < -1) {
+            // The deposits' part swings with the parity of the periods: each
+            // period's change has the other sign from the one before.
+            const double per_period = compound::rate_per_period(q.rate, m);
+            const auto part = [&](double n) {
+                return field(plan_console(0, n, per_period, 1, q.timing));
+            };
+            const bool swings = (part(2) - part(1)) * (part(3) - part(2)) < 0;
+            return swings && why.starts_with("at a rate below -1 per period the deposits' part "
+                                              "swings")
+                       ? std::string()
+                       : "no swing: " + why;
+        }
         // A term beyond 2^44 years may have no years that give it exactly.
-        const bool untyped = q.asked == Asked::years && m != 1 &&
-                             line.at("none").starts_with("the answer, ") &&
-                             compound::periods_for(0x1p44, m) <
-                                 field(line.at("none").substr(std::string("the answer, ").size()));
-        if (given_nan || zero || declined || untyped) {
+        if (q.asked == Asked::years && m != 1 && why.starts_with("the answer, ") &&
+            compound::periods_for(0x1p44, m) <
+                field(why.substr(std::string("the answer, ").size()))) {
             return {};
         }
         if (q.asked == Asked::years && q.deposit != 0) {
-            // Walked period by period: none of the periods checked here reaches.
-            for (double k = 1; k <= 2000; ++k) {
-                if (reached(k)) {
-                    return "none, though period " + std::to_string(k) + " reaches";
+            return walked_none(q, why, amount_reaches, reached);
+        }
+        // A term without a deposit that settles: its amount where the factor
+        // no longer changes, at 2^64 periods (for odd terms, the last, 2^53 - 1).
+        if (q.asked == Asked::years) {
+            for (const auto& [said, term] : {std::pair("odd: the amount settles at ", 0x1p53 - 1),
+                                              std::pair("even: the amount settles at ", 0x1p64),
+                                              std::pair("the amount settles at ", 0x1p64)}) {
+                const std::size_t at = why.find(said);
+                const bool whole = std::string_view(said).starts_with("the") ? at == 0 : true;
+                if (at == std::string::npos || !whole) {
+                    continue;
+                }
+                const std::string settled = amount(term);
+                if (why.compare(at + std::string_view(said).size(), settled.size(), settled) != 0) {
+                    return "the amount at " + printed_whole(term) + " periods is " + settled +
+                           ", not as " + why + " says";
                 }
             }
-            return {};
         }
         // The far ends of the values the field can take.
         std::array<double, 4> ends{};

@@ -343,6 +343,28 @@ TEST(Solve, PlansAnswerEveryKindByTheDefinition)
         {"falling, a target that prints as the principal is reached",
          {-1000, nan, 0, -1000, Asked::years, 12, -0.001},
          "0.08333333333333333"},
+        // A negative principal is solved as its mirror with deposits too: a
+        // target that prints as the principal is reached by amounts at most it.
+        {"a debt's own amount, withdrawals at a rate",
+         {-100, nan, 0.05, -100, Asked::years, 12, -0.001},
+         "0.08333333333333333"},
+        {"a debt's own amount, at a tiny rate",
+         {-59140.16, nan, 1.81e-10, -59140.16, Asked::years, 12, -31.023},
+         "0.08333333333333333"},
+        {"a debt's own amount, paid down: the amounts rise away from it",
+         {-2.31, nan, -0.0471, -2.31, Asked::years, 2, 0.52, Timing::start},
+         nullptr},
+        // From 0.00 every term gives 0.00: a target of 0.00 is reached at once.
+        {"0.00 from 0.00, a term", {0, nan, 0.05, 0, Asked::years}, "1"},
+        {"0.00 from 0.00, a term monthly", {0, nan, 0.05, 0, Asked::years, 12}, "*"},
+        {"-0.00 from 0.00, below -1", {0, nan, -3, -0.0, Asked::years}, "1"},
+        {"0.00 from 0.00, the rate", {0, 10, nan, 0, Asked::rate}, "-1"},
+        {"0.00 from 0.00, the rate monthly", {0, 10, nan, 0, Asked::rate, 12}, "-12"},
+        {"0.01 from 0.00 is never reached", {0, nan, 0.05, 0.01, Asked::years}, nullptr},
+        // The far end of a plan's rate: an infinite target is reached below an
+        // infinite rate, where a deposit at a period's end makes the part NaN.
+        {"infinity at the largest rate", {1000, 10, nan, inf, Asked::rate, 12, 100}, "*"},
+        {"minus infinity, the mirror's", {-1000, 10, nan, -inf, Asked::rate, 12, -100}, "*"},
     };
     for (const Row& row : rows) {
         check(row);
@@ -373,6 +395,29 @@ TEST(Solve, PlansSayWhyThereIsNoAnswer)
         {"?,3,-1,5", "the factor is zero: every principal gives 0.00"},
         // 34767789123300232 periods is no multiple of 12 the years' doubles
         // reach: those beside 2897315760275019.33 give ...228 and ...236.
+        {"500000,?,0.04,0,12,-1000",
+         "the amount rises for good, until it overflows: withdrawals of 1000.00 are less than "
+         "the interest"},
+        {"500000,?,0.04,1000000,12,-3000",
+         "the amount falls for good, until it overflows: withdrawals of 3000.00 are more than "
+         "the interest"},
+        {"-500000,?,0.04,0,12,1000",
+         "the amount falls for good, until it overflows: deposits of 1000.00 are less than the "
+         "interest"},
+        {"-500000,?,0.04,-1000000,12,3000",
+         "the amount rises for good, until it overflows: deposits of 3000.00 are more than the "
+         "interest"},
+        {"1000,?,-0.5,-3000,12,-100", "the amount settles at -2400.00"},
+        {"-2.31,?,-0.0471,-2.31,2,0.52,start", "the amount settles at 21.56"},
+        {"1000,?,-24,0,12,inf", "the amount rises for good, until it overflows"},
+        {"0,?,0.05,1", "the principal is zero"},
+        {"0,?,inf,0", "the principal is zero and the factor infinite: the amount is no number"},
+        // A negative principal's reasons speak of its own amounts.
+        {"-1000,?,0,-2000", "the amount settles at -1000.00"},
+        {"-1000,?,-1e-5,5", "the amount never rises above zero"},
+        {"-1000,?,-2,-5000",
+         "the sign alternates, and neither odd nor even terms reach the target (odd: the amount "
+         "never falls below zero; even: the amount settles at -1000.00)"},
         {"-1,?,-8.8831979293196489e-16,0,12,0,start",
          "the answer, 34767789123300232 periods, is no number of years typed: the years about "
          "it give 34767789123300236"},
@@ -380,6 +425,37 @@ TEST(Solve, PlansSayWhyThereIsNoAnswer)
     for (const auto& [input, why] : questions) {
         EXPECT_EQ(solved(input), "none " + std::string(why) + "\n") << input;
     }
+}
+
+// A term's whole years and the periods beyond them, against whole numbers:
+// terms beyond 2^53 periods too, where the quotient rounds up to a whole
+// number of years one more than there are.
+TEST(Solve, TermsInYearsAreTheWholeQuotient)
+{
+    std::mt19937_64 bits(20261213);
+    constexpr std::array<int, 6> per_year{1, 2, 4, 12, 52, 365};
+    int rounded_up = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int m = per_year[bits() % per_year.size()];
+        // Whole numbers of every size up to 2^63, and those just short of a
+        // whole number of years.
+        const auto whole = static_cast<std::uint64_t>(std::ldexp(1.0, static_cast<int>(bits() % 63)));
+        std::uint64_t n = whole + bits() % whole;
+        if (i % 2 == 0) {
+            n = n / m * m - bits() % 8;
+        }
+        const double periods = static_cast<double>(n);
+        const auto exact = static_cast<std::uint64_t>(periods); // the periods as a double holds them
+        if (exact == 0 || exact / m >= (std::uint64_t{1} << 53)) {
+            continue;
+        }
+        const compound::Periods in = compound::in_years(periods, m);
+        ASSERT_EQ(in.years, static_cast<double>(exact / m)) << exact << " " << m;
+        ASSERT_EQ(in.beyond, static_cast<double>(exact % m)) << exact << " " << m;
+        ASSERT_EQ(in.count, periods);
+        rounded_up += std::floor(periods / m) != in.years ? 1 : 0;
+    }
+    EXPECT_GT(rounded_up, 100); // the quotient rounded up, and the years are one fewer
 }
 
 TEST(Solve, RandomPlansHoldByTheDefinition)
