@@ -22,8 +22,9 @@
 # as from the checkout the archive was made from, and no source archive.
 #
 #   cmake/release.sh                  build, test, pack and check everything
-#   cmake/release.sh --pack-only      build and pack only, no test and no check:
-#                                     the same bytes, to compare with a checked run
+#   cmake/release.sh --pack-only      build what the packages hold and pack it, no
+#                                     test and no check: the same bytes, to compare
+#                                     with a checked run
 #   cmake/release.sh --no-page-tests  everything but the page's tests in Chromium
 #                                     (ctest's page.*), for a caller that runs
 #                                     them on the same bytes itself: .ci/run runs
@@ -56,8 +57,14 @@ for preset in release linux-aarch64 linux-x86_64-static linux-aarch64-static win
     elif $checks; then
         cmake --workflow --preset "$preset" --fresh
     else
-        cmake --preset "$preset" --fresh -DBUILD_TESTING=OFF > /dev/null
-        cmake --build --preset "$preset"
+        # Only what the packages hold: the program, and the page beside the
+        # WebAssembly one; no benchmark program, which no package holds, and
+        # which cpack would otherwise build first, with everything else.
+        targets=(compound)
+        if [[ $preset == wasm32-wasi ]]; then targets+=(web); fi
+        cmake --preset "$preset" --fresh -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+            > /dev/null
+        cmake --build --preset "$preset" --target "${targets[@]}"
     fi
     cpack --preset "$preset"
 done
