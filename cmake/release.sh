@@ -21,19 +21,27 @@
 # Run from an unpacked source archive, with no git, it gives the same packages
 # as from the checkout the archive was made from, and no source archive.
 #
-#   cmake/release.sh              build, test, pack and check everything
-#   cmake/release.sh --pack-only  build and pack only, no test and no check:
-#                                 the same bytes, to compare with a checked run
+#   cmake/release.sh                  build, test, pack and check everything
+#   cmake/release.sh --pack-only      build what the packages hold and pack it, no
+#                                     test and no check: the same bytes, to compare
+#                                     with a checked run
+#   cmake/release.sh --no-page-tests  everything but the page's tests in Chromium
+#                                     (ctest's page.*), for a caller that runs
+#                                     them on the same bytes itself: .ci/run runs
+#                                     them in a bare root, and holds that page's
+#                                     bytes to this one's (docs/ci.md)
 #
 # Builds and tests use every processor (CMAKE_BUILD_PARALLEL_LEVEL and
 # CTEST_PARALLEL_LEVEL, if set, say otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checks=true
+page_tests=true
 case ${1:-} in
     "") ;;
     --pack-only) checks=false ;;
-    *) echo "usage: cmake/release.sh [--pack-only]" >&2; exit 2 ;;
+    --no-page-tests) page_tests=false ;;
+    *) echo "usage: cmake/release.sh [--pack-only | --no-page-tests]" >&2; exit 2 ;;
 esac
 SOURCE_DATE_EPOCH=$(cmake -P cmake/source_date_epoch.cmake)
 export SOURCE_DATE_EPOCH
@@ -41,11 +49,22 @@ export WINEDEBUG=-all
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 for preset in release linux-aarch64 linux-x86_64-static linux-aarch64-static windows wasm32-wasi; do
-    if $checks; then
+    if $checks && [[ $preset == wasm32-wasi ]] && ! $page_tests; then
+        # The preset's workflow, every test run but the page's in Chromium.
+        cmake --preset "$preset" --fresh
+        cmake --build --preset "$preset"
+        ctest --preset "$preset" --exclude-regex '^page[.]'
+    elif $checks; then
         cmake --workflow --preset "$preset" --fresh
     else
-        cmake --preset "$preset" --fresh -DBUILD_TESTING=OFF > /dev/null
-        cmake --build --preset "$preset"
+        # Only what the packages hold: the program, and the page beside the
+        # WebAssembly one; no benchmark program, which no package holds, and
+        # which cpack would otherwise build first, with everything else.
+        targets=(compound)
+        if [[ $preset == wasm32-wasi ]]; then targets+=(web); fi
+        cmake --preset "$preset" --fresh -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+            > /dev/null
+        cmake --build --preset "$preset" --target "${targets[@]}"
     fi
     cpack --preset "$preset"
 done
