@@ -30,10 +30,18 @@ export function clear(input = '') {
   explain(null);
 }
 
+const totalNames = { principal: 'The principal', deposited: 'The total deposited', interest: 'The total interest' };
+
 // A plan's totals: { principal, deposited, interest } as the module wrote
-// them, or null for none.
+// them, or null for none; one that is no finite number is said in words in
+// the status line too.
 export function showTotals(figures) {
   totals.hidden = figures === null;
+  // A total that is no finite number, in words after the amount's.
+  const odd = figures ? Object.keys(totalNames).filter((key) => /^[+-]?(inf|nan)$/.test(figures[key])) : [];
+  const said = odd.map((key) => `${totalNames[key]} is ${/nan/.test(figures[key])
+    ? 'no number (nan): the figures leave it undefined' : `${figures[key]}: beyond the largest number the program holds`}.`);
+  if (said.length > 0) byId('status').textContent = [byId('status').textContent, ...said].filter(Boolean).join(' ');
   for (const key of ['principal', 'deposited', 'interest']) {
     const output = byId(`total-${key}`);
     output.textContent = figures ? grouped(figures[key]) : '';
@@ -51,7 +59,8 @@ export function explain(run) {
   if (run === null) return;
   byId('run-console').textContent = `printf '%s\\n' '${run.console}' | compound`;
   byId('run-console-words').textContent = run.deposit
-    ? 'The principal\'s part is the console program\'s own figure for this input:'
+    ? `The principal's part is what the console program prints for the input ${run.console}: the money, ` +
+      `the ${grouped(run.periods)} periods as its years and the rate of one period. The command:`
     : 'The console program prints the same figure for this input:';
   const loop = byId('run-loop');
   loop.parentElement.hidden = !run.deposit;
