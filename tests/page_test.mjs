@@ -955,6 +955,9 @@ if (mode === 'cases') {
     { name: 'and once another question is chosen, the deposit given and no word', width: 390,
       go: 'input=1000,3,0.05&solve=deposit&deposit=100&target=2000', steps: [['choose', 'amount']], plan: '1000,3,0.05,1,100,end',
       holds: { fields: { deposit: '100' }, notes: { 'deposit-note': /^$/ } } },
+    { name: 'a deposit found below zero is a withdrawal, said so', width: 390,
+      go: 'input=1000,10,0.05&per-year=12&solve=deposit&target=500', ask: '1000,10,0.05,500,12,?,end',
+      holds: { withdrawal: true } },
     { name: 'run it yourself names the console input of the principal\'s part', width: 1280,
       go: 'input=1000,10,0.05&per-year=12&deposit=100', plan: '1000,10,0.05,12,100,end',
       holds: { run: true, runWords: /^The principal's part is what the console program prints for the input 1000,120,0\.004166666666666667: .*the 120 periods/ } },
@@ -1105,6 +1108,11 @@ if (mode === 'cases') {
       fail('the answer with its unit, each amount named', [await text('#answer'), await text('#answer-at-label'), await text('#answer-short-label')],
         [`${sep(own.answer)} ${unit}`, say(own.answer), say(nearer(own.answer))]);
       if (!money) fail('a cent short, the module\'s amount', own.short, planOf(`1000,10,0.05,12,${nearer(own.answer)},end`).rows.at(-1)[2]);
+    }
+    if (h.withdrawal) {
+      const out = (t) => sep(t.replace(/^-/, ''));
+      fail('a withdrawal found, each amount named', [own.answer.startsWith('-'), await text('#answer'), await text('#answer-at-label'), await text('#answer-short-label')],
+        [true, `${out(own.answer)} withdrawn at the end of each month`, `Withdrawing ${out(own.answer)} a month`, `Withdrawing ${out(nearer(own.answer))} a month`]);
     }
     if (h.answerInField) fail('the field found holds the answer', await page.inputValue(`#${h.answerInField}`), own.answer);
     if (h.none) {

@@ -49,6 +49,12 @@ export function wordsFor(kind, found, plan, money, target) {
       at: `Putting in ${words.grouped(answer)}`, short: `Putting in ${words.grouped(nearer)}` };
   }
   const each = `a ${words.periodWord(m)}`;
+  // A deposit below zero is a withdrawal: said so, its digits without the sign.
+  if (answer.startsWith('-') && nearer.startsWith('-')) {
+    const out = (text) => words.grouped(text.slice(1));
+    return { headline: `${out(answer)} withdrawn ${words.eachPeriod(plan.timing, m)}`, detail: '',
+      at: `Withdrawing ${out(answer)} ${each}`, short: `Withdrawing ${out(nearer)} ${each}` };
+  }
   return { headline: `${words.grouped(answer)} ${words.eachPeriod(plan.timing, m)}`, detail: '',
     at: `With ${words.grouped(answer)} ${each}`, short: `With ${words.grouped(nearer)} ${each}` };
 }
