@@ -941,7 +941,7 @@ if (mode === 'cases') {
     { name: 'a withdrawal less than the interest: no answer, in words', width: 390,
       go: 'input=500000,?,4%25&solve=years&target=0&per-year=12&deposit=-1000', ask: '500000,?,0.04,0,12,-1000,end',
       holds: { none: /^No answer: the amount never reaches the target: .* ends as no number \(nan\)\.$/,
-        hidden: ['#answer-at', '#result', '.chart-box'] } },
+        hidden: ['#answer-at', '#result', '.chart-box', '#answer-periods', '#answer-progress-line'], flat: ['#answer'] } },
     { name: 'a field cleared: the result\'s words name it', width: 390, go: 'input=1000,10,0.05',
       steps: [['clear', 'money']], input: ',10,0.05', holds: { status: /^Money is empty: .* prints nan\.$/ } },
     { name: 'an unreadable field: the result\'s words name it', width: 390, go: 'input=1000,abc,0.05',
@@ -1136,6 +1136,7 @@ if (mode === 'cases') {
     for (const selector of h.hidden ?? []) {
       fail(`${selector} hidden`, await page.$eval(selector, (e) => e.getClientRects().length), 0);
     }
+    for (const selector of h.flat ?? []) fail(`${selector} takes no room`, await page.$eval(selector, (e) => e.getBoundingClientRect().height), 0);
     if (row.rule) {
       const [m, n] = row.rule;
       const shown = await page.$$eval('#schedule tbody tr', (trs) => trs.map((tr) =>
