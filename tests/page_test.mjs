@@ -955,6 +955,10 @@ if (mode === 'cases') {
     { name: 'and once another question is chosen, the deposit given and no word', width: 390,
       go: 'input=1000,3,0.05&solve=deposit&deposit=100&target=2000', steps: [['choose', 'amount']], plan: '1000,3,0.05,1,100,end',
       holds: { fields: { deposit: '100' }, notes: { 'deposit-note': /^$/ } } },
+    { name: 'a total wider than the box scrolls in its own line, the others in view', width: 1280,
+      go: 'input=1e308,2,1&per-year=12', plan: '1e308,2,1,12,0,end', holds: { noBreak: true, inView: ['#total-deposited', '#total-interest'], axe: true } },
+    { name: 'a result wider than its box scrolls there, and the keyboard reaches it', width: 390,
+      go: 'input=1e308,1,0.5', input: '1e308,1,0.5', holds: { noBreak: true, axe: true } },
     { name: 'a deposit found below zero is a withdrawal, said so', width: 390,
       go: 'input=1000,10,0.05&per-year=12&solve=deposit&target=500', ask: '1000,10,0.05,500,12,?,end',
       holds: { withdrawal: true } },
@@ -1135,6 +1139,9 @@ if (mode === 'cases') {
     }
     for (const selector of h.hidden ?? []) {
       fail(`${selector} hidden`, await page.$eval(selector, (e) => e.getClientRects().length), 0);
+    }
+    for (const selector of h.inView ?? []) {
+      fail(`${selector} in view across`, await page.$eval(selector, (e) => e.getBoundingClientRect().right <= innerWidth), true);
     }
     for (const selector of h.flat ?? []) fail(`${selector} takes no room`, await page.$eval(selector, (e) => e.getBoundingClientRect().height), 0);
     if (row.rule) {

@@ -5,6 +5,7 @@
 // what it is. Every amount is the program's digits with separators, its bytes
 // in data-amount; the answer as typed into its field is in data-value.
 import * as words from './words.js';
+import { reachable } from './result.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -98,4 +99,5 @@ export function show(found, said) {
   byId('answer-short-label').textContent = said.short;
   for (const part of [byId('answer-short-label'), byId('answer-short').parentElement]) part.hidden = found.short === undefined;
   byId('answer-at').closest('dl').hidden = false;
+  for (const id of ['answer-at', 'answer-short']) reachable(byId(id).parentElement);
 }

@@ -8,6 +8,12 @@ const byId = (id) => document.getElementById(id);
 const result = byId('result');
 const totals = byId('totals');
 
+// A figure wider than its box scrolls there; the keyboard can reach it then.
+export function reachable(box) {
+  if (box.scrollWidth > box.clientWidth) box.tabIndex = 0;
+  else box.removeAttribute('tabindex');
+}
+
 export function busy() {
   result.setAttribute('aria-busy', 'true');
 }
@@ -21,6 +27,7 @@ export function show(text, input, why = '') {
   result.dataset.amount = text;
   result.dataset.input = input;
   result.removeAttribute('aria-busy');
+  reachable(result);
   byId('status').textContent = why || unfinished(text);
 }
 
@@ -47,6 +54,7 @@ export function showTotals(figures) {
     output.textContent = figures ? grouped(figures[key]) : '';
     if (figures) output.dataset.amount = figures[key];
     else delete output.dataset.amount;
+    reachable(output.parentElement);
   }
 }
 
