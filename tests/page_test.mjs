@@ -938,6 +938,33 @@ if (mode === 'cases') {
       holds: { chartNote: '' } },
     { name: 'an infinite term with a deposit', width: 390, go: 'input=1000,inf,0.05&per-year=12&deposit=100', plan: '1000,inf,0.05,12,100,end',
       empty: true, holds: { status: /infinite/, hidden: ['#schedule'] } },
+    { name: 'a withdrawal less than the interest: no answer, in words', width: 390,
+      go: 'input=500000,?,4%25&solve=years&target=0&per-year=12&deposit=-1000', ask: '500000,?,0.04,0,12,-1000,end',
+      holds: { none: /^No answer: the amount never reaches the target: .* ends as no number \(nan\)\.$/,
+        hidden: ['#answer-at', '#result', '.chart-box', '#answer-periods', '#answer-progress-line'], flat: ['#answer'] } },
+    { name: 'a field cleared: the result\'s words name it', width: 390, go: 'input=1000,10,0.05',
+      steps: [['clear', 'money']], input: ',10,0.05', holds: { status: /^Money is empty: .* prints nan\.$/ } },
+    { name: 'an unreadable field: the result\'s words name it', width: 390, go: 'input=1000,abc,0.05',
+      input: '1000,abc,0.05', holds: { status: /^Years is flagged: .* prints nan\.$/, notes: { 'years-note': /^Years: / } } },
+    { name: 'totals that are no finite number, in words', width: 390, go: 'input=1000,10,0.05&per-year=12&deposit=1e400',
+      plan: '1000,10,0.05,12,1e400,end', holds: { status: /The total deposited is inf: .* The total interest is no number \(nan\)/ } },
+    { name: 'a deposit given and found: the one given named beside it', width: 390,
+      go: 'input=1000,3,0.05&solve=deposit&deposit=100&target=2000', ask: '1000,3,0.05,2000,1,?,end',
+      holds: { answerInField: 'deposit', notes: { 'deposit-note': /^Deposit is what is found here; the 100 given is kept/ },
+        address: '?input=1000,3,0.05&deposit=100&solve=deposit&target=2000' } },
+    { name: 'and once another question is chosen, the deposit given and no word', width: 390,
+      go: 'input=1000,3,0.05&solve=deposit&deposit=100&target=2000', steps: [['choose', 'amount']], plan: '1000,3,0.05,1,100,end',
+      holds: { fields: { deposit: '100' }, notes: { 'deposit-note': /^$/ } } },
+    { name: 'a total wider than the box scrolls in its own line, the others in view', width: 1280,
+      go: 'input=1e308,2,1&per-year=12', plan: '1e308,2,1,12,0,end', holds: { noBreak: true, inView: ['#total-deposited', '#total-interest'], axe: true } },
+    { name: 'a result wider than its box scrolls there, and the keyboard reaches it', width: 390,
+      go: 'input=1e308,1,0.5', input: '1e308,1,0.5', holds: { noBreak: true, axe: true } },
+    { name: 'a deposit found below zero is a withdrawal, said so', width: 390,
+      go: 'input=1000,10,0.05&per-year=12&solve=deposit&target=500', ask: '1000,10,0.05,500,12,?,end',
+      holds: { withdrawal: true } },
+    { name: 'run it yourself names the console input of the principal\'s part', width: 1280,
+      go: 'input=1000,10,0.05&per-year=12&deposit=100', plan: '1000,10,0.05,12,100,end',
+      holds: { run: true, runWords: /^The principal's part is what the console program prints for the input 1000,120,0\.004166666666666667: .*the 120 periods/ } },
     ...[[12, '10', 120], [12, '20.333333333333332', 244], [365, '30', 10950], [12, '0.5', 6], [52, '1.5', 78],
       [365, '1.9', 694], [12, '150', 1800], [1, '1000', 1000], [4, '1e3', 4000]].map(([m, years, n]) => (
       { name: `rows by year, ${m} a year for ${years} years`, width: 390, go: `input=1000,${years},0.01&per-year=${m}&deposit=1`,
@@ -949,6 +976,11 @@ if (mode === 'cases') {
     await page.goto(`${pageUrl}?${row.go}`);
     for (const [step, a, b, times = 1] of row.steps ?? []) {
       if (step === 'type') await type(page, a, b);
+      if (step === 'clear') {
+        await page.click(`#${a}`);
+        await page.keyboard.press('Control+A');
+        await page.keyboard.press('Backspace');
+      }
       if (step === 'choose') await page.check(`input[name="solve"][value="${a}"]`);
       if (step === 'select') await page.selectOption('#per-year', a);
       if (step === 'keys') {
@@ -1081,8 +1113,18 @@ if (mode === 'cases') {
         [`${sep(own.answer)} ${unit}`, say(own.answer), say(nearer(own.answer))]);
       if (!money) fail('a cent short, the module\'s amount', own.short, planOf(`1000,10,0.05,12,${nearer(own.answer)},end`).rows.at(-1)[2]);
     }
+    if (h.withdrawal) {
+      const out = (t) => sep(t.replace(/^-/, ''));
+      fail('a withdrawal found, each amount named', [own.answer.startsWith('-'), await text('#answer'), await text('#answer-at-label'), await text('#answer-short-label')],
+        [true, `${out(own.answer)} withdrawn at the end of each month`, `Withdrawing ${out(own.answer)} a month`, `Withdrawing ${out(nearer(own.answer))} a month`]);
+    }
     if (h.answerInField) fail('the field found holds the answer', await page.inputValue(`#${h.answerInField}`), own.answer);
-    if (h.none) fail('the reason for no answer', h.none.test(await text('#answer-note')), true);
+    if (h.none) {
+      fail(`the reason for no answer ("${await text('#answer-note')}")`, h.none.test(await text('#answer-note')), true);
+      // The module's own reason, kept as it wrote it.
+      if (own?.none) fail('the module\'s reason kept', await page.getAttribute('#answer-note', 'data-none'), own.none);
+    }
+    if (h.runWords) fail(`the words of run it yourself ("${await text('#run-console-words')}")`, h.runWords.test(await text('#run-console-words')), true);
     if (h.fields) {
       for (const [id, value] of Object.entries(h.fields)) fail(`the field ${id}`, await page.inputValue(`#${id}`), value);
     }
@@ -1098,6 +1140,10 @@ if (mode === 'cases') {
     for (const selector of h.hidden ?? []) {
       fail(`${selector} hidden`, await page.$eval(selector, (e) => e.getClientRects().length), 0);
     }
+    for (const selector of h.inView ?? []) {
+      fail(`${selector} in view across`, await page.$eval(selector, (e) => e.getBoundingClientRect().right <= innerWidth), true);
+    }
+    for (const selector of h.flat ?? []) fail(`${selector} takes no room`, await page.$eval(selector, (e) => e.getBoundingClientRect().height), 0);
     if (row.rule) {
       const [m, n] = row.rule;
       const shown = await page.$$eval('#schedule tbody tr', (trs) => trs.map((tr) =>

@@ -5,6 +5,7 @@
 // what it is. Every amount is the program's digits with separators, its bytes
 // in data-amount; the answer as typed into its field is in data-value.
 import * as words from './words.js';
+import { reachable } from './result.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -49,6 +50,12 @@ export function wordsFor(kind, found, plan, money, target) {
       at: `Putting in ${words.grouped(answer)}`, short: `Putting in ${words.grouped(nearer)}` };
   }
   const each = `a ${words.periodWord(m)}`;
+  // A deposit below zero is a withdrawal: said so, its digits without the sign.
+  if (answer.startsWith('-') && nearer.startsWith('-')) {
+    const out = (text) => words.grouped(text.slice(1));
+    return { headline: `${out(answer)} withdrawn ${words.eachPeriod(plan.timing, m)}`, detail: '',
+      at: `Withdrawing ${out(answer)} ${each}`, short: `Withdrawing ${out(nearer)} ${each}` };
+  }
   return { headline: `${words.grouped(answer)} ${words.eachPeriod(plan.timing, m)}`, detail: '',
     at: `With ${words.grouped(answer)} ${each}`, short: `With ${words.grouped(nearer)} ${each}` };
 }
@@ -92,4 +99,5 @@ export function show(found, said) {
   byId('answer-short-label').textContent = said.short;
   for (const part of [byId('answer-short-label'), byId('answer-short').parentElement]) part.hidden = found.short === undefined;
   byId('answer-at').closest('dl').hidden = false;
+  for (const id of ['answer-at', 'answer-short']) reachable(byId(id).parentElement);
 }

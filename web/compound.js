@@ -91,7 +91,11 @@ function flag(name) {
   const note = byId(`${name}-note`);
   if (field.readOnly || (name === 'target' && state.kind === 'amount')) {
     field.removeAttribute('aria-invalid');
-    note.textContent = '';
+    // The field found: a text typed there (or given in the address) is kept.
+    const typed = field.readOnly ? state[name].trim() : '';
+    note.textContent = typed === '' || typed === '?' ? ''
+      : `${labels[name]} is what is found here; the ${typed} given is kept, and comes back when another question is chosen.`;
+    note.classList.add('advice');
     return;
   }
   const message = flagOf(name, state[name]);
@@ -339,7 +343,9 @@ async function calculate(mine, calc) {
   if (outcome.status === 0) outcome = await outcomeOf(runs.run(calc.key));
   if (generation !== mine) return;
   if (outcome.status === 0) {
-    show(outcome.stdout);
+    // A field empty or flagged is why the program prints no finite amount.
+    show(outcome.stdout, reason !== null && words.unfinished(outcome.stdout)
+      ? `${reason.replace(/, so there is no schedule\.$/, '')}, and prints ${outcome.stdout}.` : '');
     if (reason === null) results.explain({ console: calc.key });
     if (reason !== null) endSchedule(calc.key);
     return;
@@ -357,6 +363,7 @@ async function calculate(mine, calc) {
 // so no grown amount, nor the standard input of one.
 function noAnswer(input, why) {
   byId('answer-note').textContent = why;
+  delete byId('answer-note').dataset.none;
   answers.end(input);
   resultBox.hidden = true;
   results.clear();
@@ -398,7 +405,8 @@ async function solve(mine, kind) {
     return;
   }
   if (!('answer' in found)) {
-    noAnswer(input, `No answer: ${found.none}.`);
+    noAnswer(input, `No answer: ${words.noAnswerWords(found.none)}.`);
+    byId('answer-note').dataset.none = found.none;
     return;
   }
   answers.show(found, answers.wordsFor(kind, found, planOf(), pieces[0], state.target));

@@ -8,6 +8,12 @@ const byId = (id) => document.getElementById(id);
 const result = byId('result');
 const totals = byId('totals');
 
+// A figure wider than its box scrolls there; the keyboard can reach it then.
+export function reachable(box) {
+  if (box.scrollWidth > box.clientWidth) box.tabIndex = 0;
+  else box.removeAttribute('tabindex');
+}
+
 export function busy() {
   result.setAttribute('aria-busy', 'true');
 }
@@ -21,6 +27,7 @@ export function show(text, input, why = '') {
   result.dataset.amount = text;
   result.dataset.input = input;
   result.removeAttribute('aria-busy');
+  reachable(result);
   byId('status').textContent = why || unfinished(text);
 }
 
@@ -30,15 +37,24 @@ export function clear(input = '') {
   explain(null);
 }
 
+const totalNames = { principal: 'The principal', deposited: 'The total deposited', interest: 'The total interest' };
+
 // A plan's totals: { principal, deposited, interest } as the module wrote
-// them, or null for none.
+// them, or null for none; one that is no finite number is said in words in
+// the status line too.
 export function showTotals(figures) {
   totals.hidden = figures === null;
+  // A total that is no finite number, in words after the amount's.
+  const odd = figures ? Object.keys(totalNames).filter((key) => /^[+-]?(inf|nan)$/.test(figures[key])) : [];
+  const said = odd.map((key) => `${totalNames[key]} is ${/nan/.test(figures[key])
+    ? 'no number (nan): the figures leave it undefined' : `${figures[key]}: beyond the largest number the program holds`}.`);
+  if (said.length > 0) byId('status').textContent = [byId('status').textContent, ...said].filter(Boolean).join(' ');
   for (const key of ['principal', 'deposited', 'interest']) {
     const output = byId(`total-${key}`);
     output.textContent = figures ? grouped(figures[key]) : '';
     if (figures) output.dataset.amount = figures[key];
     else delete output.dataset.amount;
+    reachable(output.parentElement);
   }
 }
 
@@ -51,7 +67,8 @@ export function explain(run) {
   if (run === null) return;
   byId('run-console').textContent = `printf '%s\\n' '${run.console}' | compound`;
   byId('run-console-words').textContent = run.deposit
-    ? 'The principal\'s part is the console program\'s own figure for this input:'
+    ? `The principal's part is what the console program prints for the input ${run.console}: the money, ` +
+      `the ${grouped(run.periods)} periods as its years and the rate of one period. The command:`
     : 'The console program prints the same figure for this input:';
   const loop = byId('run-loop');
   loop.parentElement.hidden = !run.deposit;
