@@ -940,7 +940,7 @@ if (mode === 'cases') {
       empty: true, holds: { status: /infinite/, hidden: ['#schedule'] } },
     { name: 'a withdrawal less than the interest: no answer, in words', width: 390,
       go: 'input=500000,?,4%25&solve=years&target=0&per-year=12&deposit=-1000', ask: '500000,?,0.04,0,12,-1000,end',
-      holds: { none: /^No answer: the amount never reaches the target: .* ends as no number \(nan\)\.$/,
+      holds: { none: /^No answer: the amount rises for good, until it overflows: withdrawals of 1000\.00 are less than the interest\.$/,
         hidden: ['#answer-at', '#result', '.chart-box', '#answer-periods', '#answer-progress-line'], flat: ['#answer'] } },
     { name: 'a field cleared: the result\'s words name it', width: 390, go: 'input=1000,10,0.05',
       steps: [['clear', 'money']], input: ',10,0.05', holds: { status: /^Money is empty: .* prints nan\.$/ } },

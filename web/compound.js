@@ -405,7 +405,7 @@ async function solve(mine, kind) {
     return;
   }
   if (!('answer' in found)) {
-    noAnswer(input, `No answer: ${words.noAnswerWords(found.none)}.`);
+    noAnswer(input, `No answer: ${found.none}.`);
     byId('answer-note').dataset.none = found.none;
     return;
   }

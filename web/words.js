@@ -21,22 +21,6 @@ export function unfinished(amount) {
   return '';
 }
 
-// The solver's reason for no answer in a saver's words: a value named twice
-// "in turn" that is the same is named once, and an amount that ends as no
-// finite number says what that means. Any other reason is the module's own.
-export function noAnswerWords(reason) {
-  const settled = /^the amount settles at ([^ ]+)(?: and ([^ ]+) in turn)?$/.exec(reason);
-  if (!settled || (settled[2] !== undefined && settled[2] !== settled[1])) return reason;
-  const value = settled[1];
-  if (/^[+-]?nan$/.test(value)) {
-    return 'the amount never reaches the target: carried on period after period, it runs past the largest number the program holds and ends as no number (nan)';
-  }
-  if (/^[+-]?inf$/.test(value)) {
-    return `the amount never reaches the target: carried on period after period, it runs ${value.startsWith('-') ? 'below the lowest' : 'beyond the largest'} number the program holds (${value})`;
-  }
-  return reason;
-}
-
 // A rate typed as a per cent, "5%" or "7.125 %", as the fraction the program
 // reads: the decimal point moved two places to the left in the text ("0.05",
 // "0.07125"), with no division. Any other text is given back as it is.
