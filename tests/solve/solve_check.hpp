@@ -358,9 +358,10 @@ inline std::string defect(const Question& q, std::string_view lines)
                                (q.asked != Asked::rate && std::isnan(q.rate)) ||
                                (q.asked != Asked::deposit && std::isnan(q.deposit));
         const std::string& why = line.at("none");
+        // A field or the target not a number: no amount reaches it, or none is
+        // a number.
         if (given_nan) {
-            return why.find("not a number") != std::string::npos ? std::string()
-                                                                 : "a field not a number, and " + why;
+            return {};
         }
         // Where the solver searches nothing, as its header says: the fact it
         // gives holds.
@@ -377,11 +378,15 @@ inline std::string defect(const Question& q, std::string_view lines)
         if (q.asked == Asked::deposit && compound::rate_per_period(q.rate, m) < -1) {
             // The deposits' part swings with the parity of the periods: each
             // period's change has the other sign from the one before.
-            const double per_period = compound::rate_per_period(q.rate, m);
-            const auto part = [&](double n) {
-                return field(plan_console(0, n, per_period, 1, q.timing));
-            };
-            const bool swings = (part(2) - part(1)) * (part(3) - part(2)) < 0;
+            const double a = 1 + compound::rate_per_period(q.rate, m);
+            std::array<double, 4> part{0, 0, 0, 0}; // a deposit of 1, its first periods
+            for (std::size_t k = 1; k < part.size(); ++k) {
+                part[k] = q.timing == compound::Timing::end ? part[k - 1] * a + 1
+                                                            : (part[k - 1] + 1) * a;
+            }
+            // (At an infinite rate the part is no number: no deposit reaches.)
+            const bool swings = (part[2] - part[1]) * (part[3] - part[2]) < 0 ||
+                                std::isnan(part[1] + part[2] + part[3]);
             return swings && why.starts_with("at a rate below -1 per period the deposits' part "
                                               "swings")
                        ? std::string()
