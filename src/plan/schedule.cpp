@@ -27,10 +27,13 @@ double nearest_double(std::uint64_t whole, std::size_t power) noexcept
 {
     std::array<char, 20 + 1 + 20> text{};
     char* const last = text.data() + text.size();
-    // Room for the 20 digits of each number and the 'e' between them.
+    // Room for the 20 digits of each number and the 'e' between them: the
+    // test never fails, but without it GCC cannot see that the 'e' fits.
     char* end = std::to_chars(text.data(), last, whole).ptr;
-    *end++ = 'e';
-    end = std::to_chars(end, last, power).ptr;
+    if (end != last) {
+        *end++ = 'e';
+        end = std::to_chars(end, last, power).ptr;
+    }
     double value = 0;
     fast_float::from_chars(text.data(), end, value, fast_float::chars_format::scientific);
     return value;
