@@ -131,9 +131,9 @@ double year_of(double period, int per_year) noexcept
 
 std::string console_input(const Plan& plan, double periods)
 {
-    return shortest(plan.money) + "," +
+    return plain_shortest(plan.money) + "," +
            (std::isinf(periods) ? std::string("inf") : printed_whole(periods)) + "," +
-           shortest(plan.period_rate);
+           plain_shortest(plan.period_rate);
 }
 
 Reached advance(const Plan& plan, const Reached& from, double to) noexcept

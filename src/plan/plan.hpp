@@ -66,7 +66,8 @@ struct Plan {
 
 // The console's input of a plan's principal part with `periods` periods:
 // "money,<periods>,<rate>", money and rate as the shortest decimals that read
-// back as them, periods in all digits ("inf" for an infinite term).
+// back as them, written plainly where people would ("500000", not "5e+05"),
+// periods in all digits ("inf" for an infinite term).
 std::string console_input(const Plan& plan, double periods);
 
 // Where a plan stands after a period: F_k and D_k after period k. The

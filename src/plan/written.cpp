@@ -35,6 +35,46 @@ Written written_shortest(double value) noexcept
     return text;
 }
 
+std::string plain_shortest(double value)
+{
+    // The shortest digits in scientific form, "-d.ddde+XX", moved about the
+    // point: the digits are the same, so the value read back is too.
+    std::array<char, 32> text{};
+    const char* const end =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific)
+            .ptr;
+    const std::string_view scientific(text.data(), static_cast<std::size_t>(end - text.data()));
+    const std::size_t e = scientific.find('e');
+    if (e == std::string_view::npos) {
+        return std::string(scientific); // inf, nan
+    }
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), exponent);
+    if (exponent < -6 || exponent >= 21) {
+        return std::string(scientific);
+    }
+    const bool negative = scientific.starts_with('-');
+    std::string digits;
+    for (const char c : scientific.substr(0, e)) {
+        if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+        }
+    }
+    // The point goes after digit exponent + 1, with zeros added either side.
+    const int point = exponent + 1;
+    std::string plain;
+    if (point <= 0) {
+        plain = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        plain = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        plain = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+                digits.substr(static_cast<std::size_t>(point));
+    }
+    return negative ? "-" + plain : plain;
+}
+
 std::partial_ordering compare_written(std::string_view a, std::string_view b) noexcept
 {
     // Where each stands: -2 for -inf, -1 below zero, 0 at zero, 1 above, 2 for

@@ -43,6 +43,11 @@ inline std::string printed_whole(double whole)
     return std::string(written_whole(whole).view());
 }
 
+// The same digits as a plain decimal, as people write amounts: "500000", not
+// "5e+05", and "0.0001"; only beyond 10^21 or below 10^-6 in magnitude with
+// an exponent ("1e+300"). It reads back as `value` just as the shortest does.
+std::string plain_shortest(double value);
+
 inline std::string shortest(double value)
 {
     return std::string(written_shortest(value).view());
