@@ -23,13 +23,15 @@ double some_value(FuzzedDataProvider& input)
     case 0:
         return std::bit_cast<double>(input.ConsumeIntegral<std::uint64_t>());
     case 1: { // the quotient of two exact doubles is the double nearest it
-        const auto whole = input.ConsumeIntegralInRange<std::uint64_t>(0, (std::uint64_t{1} << 53) - 1);
+        const auto whole =
+            input.ConsumeIntegralInRange<std::uint64_t>(0, (std::uint64_t{1} << 53) - 1);
         const double amount =
             static_cast<double>(whole) / std::pow(10.0, input.ConsumeIntegralInRange(0, 6));
         return input.ConsumeBool() ? -amount : amount;
     }
     default: { // an odd multiple of a power of one half
-        const auto odd = input.ConsumeIntegralInRange<std::uint64_t>(0, (std::uint64_t{1} << 52) - 1);
+        const auto odd =
+            input.ConsumeIntegralInRange<std::uint64_t>(0, (std::uint64_t{1} << 52) - 1);
         return std::ldexp(static_cast<double>(odd * 2 + 1), -input.ConsumeIntegralInRange(1, 40));
     }
     }
@@ -51,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         std::snprintf(theirs.data(), theirs.size(), "%.*f", decimals, value);
     }
-    if (length != std::strlen(theirs.data()) || std::memcmp(ours.data(), theirs.data(), length) != 0) {
+    if (length != std::strlen(theirs.data()) ||
+        std::memcmp(ours.data(), theirs.data(), length) != 0) {
         std::fprintf(stderr, "%a to %d: %.*s, the C library %s\n", value, decimals,
                      static_cast<int>(length), ours.data(), theirs.data());
         std::abort();

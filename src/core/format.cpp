@@ -27,7 +27,7 @@ constexpr std::array<std::uint64_t, most_decimals + 1> fits_scaled = [] {
 // on top (zero has none). It holds the largest finite double times 10^9, below
 // 2^1024 * 2^30, and a limb more that a shift to the left makes room for.
 class Whole {
-public:
+  public:
     explicit Whole(std::uint64_t value) noexcept
     {
         limbs_[0] = static_cast<std::uint32_t>(value);
@@ -114,7 +114,7 @@ public:
         return static_cast<std::uint32_t>(remainder);
     }
 
-private:
+  private:
     bool bit(int at) const noexcept
     {
         const int limb = at / 32;
@@ -217,7 +217,8 @@ std::size_t format_fixed(double value, int decimals, std::span<char> text) noexc
     std::array<char, longest_fixed(most_decimals)> digits;
     char* const end = digits.data() + digits.size();
     char* first = nullptr;
-    if (exponent < 0 && exponent > -64 && significand <= fits_scaled[static_cast<std::size_t>(decimals)]) {
+    if (exponent < 0 && exponent > -64 &&
+        significand <= fits_scaled[static_cast<std::size_t>(decimals)]) {
         // Every amount of money: the quotient of significand * 10^decimals by
         // 2^-exponent in 64 bits, and the rest against half the divisor.
         const std::uint64_t scaled = significand * scale;
@@ -246,8 +247,8 @@ std::size_t format_fixed(double value, int decimals, std::span<char> text) noexc
     }
 
     const auto whole_digits = static_cast<std::size_t>(end - first - decimals);
-    const std::size_t length =
-        (negative ? 1 : 0) + whole_digits + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+    const std::size_t length = (negative ? 1 : 0) + whole_digits +
+                               (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
     if (length > text.size()) {
         return 0;
     }

@@ -150,7 +150,8 @@ TEST(FormatFixed, WritesNothingWhereItDoesNotFit)
     EXPECT_EQ(format_fixed(-1157.625, 2, std::span(text).first(7)), 0U);
     EXPECT_EQ(format_fixed(-1157.625, 2, text), 8U);
     EXPECT_EQ(format_fixed(-1e300, 2, text), 0U);
-    EXPECT_EQ(format_fixed(-std::numeric_limits<double>::infinity(), 2, std::span(text).first(3)), 0U);
+    EXPECT_EQ(format_fixed(-std::numeric_limits<double>::infinity(), 2, std::span(text).first(3)),
+              0U);
     EXPECT_EQ(format_fixed(1.0, -1, text), 0U);
     EXPECT_EQ(format_fixed(1.0, compound::most_decimals + 1, text), 0U);
 }
@@ -183,7 +184,7 @@ constexpr bool exact_c_library = false;
 // Checks every case against the C library; stops at the first few
 // differences.
 class Against {
-public:
+  public:
     void check(double value, int decimals)
     {
         ++checked_;
@@ -196,7 +197,7 @@ public:
     }
     long checked() const { return checked_; }
 
-private:
+  private:
     long checked_ = 0;
     int differences_ = 0;
 };
@@ -264,7 +265,8 @@ TEST(FormatFixed, RandomDoublesAsTheCLibraryWritesThem)
         const std::uint64_t whole = random() % (below * 1'000'000);
         const double amount =
             static_cast<double>(whole % (std::uint64_t{1} << 53)) / std::pow(10.0, digits);
-        c_library.check((random() & 1) != 0 ? -amount : amount, i % 8 == 0 ? few_decimals(random) : 2);
+        c_library.check((random() & 1) != 0 ? -amount : amount,
+                        i % 8 == 0 ? few_decimals(random) : 2);
     }
     // Ties exact in binary: odd multiples of a small power of one half.
     for (long i = 0; i < patterns; ++i) {
