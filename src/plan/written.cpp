@@ -7,9 +7,7 @@ namespace compound {
 
 std::size_t format_whole(double whole, std::span<char, longest_amount> text) noexcept
 {
-    const std::to_chars_result written =
-        std::to_chars(text.data(), text.data() + text.size(), whole, std::chars_format::fixed, 0);
-    return static_cast<std::size_t>(written.ptr - text.data());
+    return format_fixed(whole, 0, text);
 }
 
 Written written_amount(double amount) noexcept

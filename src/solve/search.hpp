@@ -126,9 +126,7 @@ std::optional<Percent> percent_of(double rate, double lowest, const Target& reac
         return std::nullopt;
     }
     std::array<char, 32> text{};
-    char* end =
-        std::to_chars(text.data(), text.data() + text.size(), rate, std::chars_format::fixed, 4)
-            .ptr;
+    char* end = text.data() + format_fixed(rate, 4, text);
     end = std::remove(text.data(), end, '.');
     std::int64_t k = 0;
     std::from_chars(text.data(), end, k);
