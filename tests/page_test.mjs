@@ -700,7 +700,7 @@ if (mode === 'cases') {
     await page.textContent('#deposit-note') !== '', (await scheduleFor(page, '1000,10,0.05,12,5%,start')).length],
   ['true', '', true, 0]);
   await axe(page, 'a flagged deposit');
-  // Back to the defaults: today's page, and today's address.
+  // Back to the defaults: the console's page, and its address.
   await page.fill('#deposit', '');
   await page.check('input[name="timing"][value="end"]');
   await page.selectOption('#per-year', '1');
@@ -714,7 +714,7 @@ if (mode === 'cases') {
   expect('per-year=3, the console', await resultFor(page, '1000,3,0.05'), '1157.63');
   expect('per-year=3, kept in the address', new URL(page.url()).search, '?input=1000,3,0.05&per-year=3&timing=later');
 
-  // The solver's input: today's where the plan is the default; extended where
+  // The solver's input: the console's question where the plan is the default; extended where
   // it has more periods a year or a deposit, or the deposit is asked for.
   // The deposit found is no parameter of the address.
   const questions = [
