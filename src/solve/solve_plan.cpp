@@ -110,7 +110,8 @@ Way way_to(const Plan& plan, double last)
 // What the amounts do for good from where the walk of terms stops with no
 // term before it reaching: `now` is the amount there and `before` the one a
 // period earlier, the two every later period gives in turn (the same where
-// they settled), at period `k`.
+// they settled), at period `k`. Two doubles in turn that print alike are one
+// amount to the saver, and are said as one.
 //
 // An amount is no number only after one of its parts has overflowed (the
 // fields are numbers, and a finite deposit takes the deposits' part to NaN
@@ -121,8 +122,9 @@ Way way_to(const Plan& plan, double last)
 std::string reason_walked(const Plan& plan, double k, double now, double before)
 {
     if (!std::isnan(now) && !std::isnan(before)) {
-        return "the amount settles at " + printed(now) +
-               (before != now ? " and " + printed(before) + " in turn" : "");
+        const std::string at = printed(now);
+        const std::string then = printed(before);
+        return "the amount settles at " + at + (then != at ? " and " + then + " in turn" : "");
     }
     if (std::isnan(now) != std::isnan(before)) {
         return "the amount is " + printed(std::isnan(now) ? before : now) +

@@ -387,6 +387,8 @@ TEST(Solve, PlansSayWhyThereIsNoAnswer)
         {"1000,inf,0.05,5000,12,?", "an infinite term has no last period"},
         {"1000,?,-2,1000000,1,3000", "the amount settles at 2000.00 and 1000.00 in turn"},
         {"1000,?,-400,1000000,365,5", "the amount settles at 4.56"},
+        // Two doubles in turn that print alike are one amount to a saver.
+        {"-769041.74,?,-1.896,-769041.74,1,-1,start", "the amount settles at 0.47"},
         {"0.5,10,?,100,12,-1",
          "the principal and the deposits pull apart, so the amount need not move one way with "
          "the rate, and no rate is searched"},
