@@ -116,7 +116,10 @@ Way way_to(const Plan& plan, double last)
 // An amount is no number only after one of its parts has overflowed (the
 // fields are numbers, and a finite deposit takes the deposits' part to NaN
 // only from an infinity): amounts that moved one way up to it moved away from
-// the target until they overflowed. With a principal and a deposit of
+// the target until they overflowed. The two in turn are both numbers or both
+// not: where a period multiplies by 0 or more they settled as one; by less, a
+// part once infinite stays so, and both parts change sign every period, so
+// both periods meet the same signs. With a principal and a deposit of
 // opposite signs at a positive rate, amounts that moved away from zero did so
 // as the deposits were less than the interest, and toward it as they were more.
 std::string reason_walked(const Plan& plan, double k, double now, double before)
@@ -125,10 +128,6 @@ std::string reason_walked(const Plan& plan, double k, double now, double before)
         const std::string at = printed(now);
         const std::string then = printed(before);
         return "the amount settles at " + at + (then != at ? " and " + then + " in turn" : "");
-    }
-    if (std::isnan(now) != std::isnan(before)) {
-        return "the amount is " + printed(std::isnan(now) ? before : now) +
-               " and no number in turn";
     }
     const Way way = way_to(plan, k);
     if (!way.rose && !way.fell) {
@@ -199,9 +198,10 @@ Solution walk_plan(const Plan& plan, double target)
         // From period 3 on, both periods compared with are periods walked.
         const Course course =
             now.period > 2 ? course_of(two_before, one_before, now) : Course::moving;
+        // Settled, the period before stood where this one does, so its
+        // amount is this one.
         if (course != Course::moving) {
-            return NoAnswer{reason_walked(plan, now.period, amount,
-                                          course == Course::settled ? amount : before)};
+            return NoAnswer{reason_walked(plan, now.period, amount, before)};
         }
         before = amount;
     }

@@ -290,6 +290,13 @@ TEST(Solve, PlansAnswerEveryKindByTheDefinition)
          {500000, nan, 0.04, 0, Asked::years, 12, -3000},
          "20.333333333333332"},
         {"a yearly deposit at no interest", {1000, nan, 0, 2000, Asked::years, 1, 100}, "10"},
+        {"falling to a lower target, a negative rate against deposits",
+         {1000, nan, -0.05, 900, Asked::years, 12, 1},
+         "2.833333333333333"},
+        // 1099.9950000000001 is the first double that prints as 1100.00.
+        {"an amount at exactly the first double that prints as the target",
+         {1099.9950000000001 - 0.5, nan, 0, 1100, Asked::years, 12, 0.5},
+         "0.08333333333333333"},
         {"withdrawals that never end the principal",
          {1000, nan, 0.05, 0, Asked::years, 12, -1},
          nullptr},
@@ -387,6 +394,9 @@ TEST(Solve, PlansSayWhyThereIsNoAnswer)
         {"1000,inf,0.05,5000,12,?", "an infinite term has no last period"},
         {"1000,?,-2,1000000,1,3000", "the amount settles at 2000.00 and 1000.00 in turn"},
         {"1000,?,-400,1000000,365,5", "the amount settles at 4.56"},
+        {"1000,?,0,500,12,100", "the amount moves away from the target"},
+        // No principal: no interest on it for the deposits to be less or more than.
+        {"0,?,0.05,-1e308,12,-1e-10", "the amount falls for good, until it overflows"},
         // Two doubles in turn that print alike are one amount to a saver.
         {"-769041.74,?,-1.896,-769041.74,1,-1,start", "the amount settles at 0.47"},
         {"0.5,10,?,100,12,-1",
