@@ -404,6 +404,9 @@ TEST(Solve, PlansSayWhyThereIsNoAnswer)
          "the rate, and no rate is searched"},
         {"1000,inf,?,5000,12,100", "an infinite term has no last period"},
         {"?,inf,0.05,5000,12,-100", "an infinite term has no last period"},
+        {"?,inf,0.05,5000,12,100", "an infinite term has no last period"},
+        {"nan,10,?,20000,12,100", "a field is not a number"},
+        {"1000,10,?,20000,12,nan", "a field is not a number"},
         {"?,3,-1,5", "the factor is zero: every principal gives 0.00"},
         // 34767789123300232 periods is no multiple of 12 the years' doubles
         // reach: those beside 2897315760275019.33 give ...228 and ...236.
