@@ -520,6 +520,9 @@ if (mode === 'cases') {
     { input: '1000,5,?', solve: 'rate', target: '1500.00', at: (a) => `1000,5,${a}`, short: (a) => `1000,5,${below(Number(a))}` },
     { input: '1000,10,?', solve: 'rate', target: '2000.00', answer: '0.07177319459262621', at: '1000,10,0.07177319459262621',
       short: `1000,10,${below(0.07177319459262621)}`, percent: ['7.18', '1000,10,0.0718', '1000,10,0.0717'] },
+    // A negative principal reaches coming down, and its per cent short of the target is below too.
+    { input: '-1000,10,?', solve: 'rate', target: '-2000.00', answer: '0.07177319459262621', at: '-1000,10,0.07177319459262621',
+      short: `-1000,10,${below(0.07177319459262621)}`, percent: ['7.18', '-1000,10,0.0718', '-1000,10,0.0717'] },
     { input: '?,20,0.05', solve: 'money', target: '5000.00', answer: '1884.45', at: '1884.45,20,0.05', short: '1884.44,20,0.05' },
     { input: '1000,?,0.05', solve: 'years', target: '1050.00', answer: '1', at: '1000,1,0.05', short: '1000,1,0' },
     { input: '1000,?,0', solve: 'years', target: '2000', none: /settles at 1000\.00/ },

@@ -15,8 +15,8 @@ function nearerZero(text) {
 }
 
 // The words for an answer `found` of `kind`, with the plan's controls `plan`
-// ({ perYear, deposit, timing }) and the question's `money` and `target`.
-export function wordsFor(kind, found, plan, money, target) {
+// ({ perYear, deposit, timing }).
+export function wordsFor(kind, found, plan) {
   const { answer } = found;
   const m = plan.perYear;
   if (kind === 'years') {
@@ -36,12 +36,9 @@ export function wordsFor(kind, found, plan, money, target) {
     const at = 'At the exact rate';
     const short = 'At the rate just short of it';
     if (!found.percent) return { headline: `${answer} a year, as a fraction`, detail: '', at, short };
-    const { text, beyond } = found.percent;
-    // The per cent found is the first to reach, coming from the side of the
-    // target: below it where the target is at or above the principal.
-    const other = words.stepped(text, !(Number(target) >= Number(money)));
+    const { text, beyond, beside } = found.percent;
     return { headline: `${text}% a year`, detail: `The exact rate, as a fraction a year, in the Rate field: ${answer}`,
-      percent: `At ${text}% a year: ${words.grouped(found.percent.at)}; at ${other}%: ${words.grouped(beyond)}, short of the target.`,
+      percent: `At ${text}% a year: ${words.grouped(found.percent.at)}; at ${beside}%: ${words.grouped(beyond)}, short of the target.`,
       at, short };
   }
   const nearer = nearerZero(answer) ?? 'one cent less';

@@ -378,7 +378,7 @@ function noAnswer(input, why) {
 async function solve(mine, kind) {
   const plan = planOf();
   const pieces = piecesOf();
-  const input = solver.inputFor(pieces, kind, state.target, { ...plan, deposit: kind === 'deposit' ? '' : plan.deposit });
+  const input = solver.inputFor(pieces, kind, state.target, plan);
   answers.start(answerBox);
   solverInput.textContent = input;
   shownInput.textContent = '';
@@ -409,7 +409,7 @@ async function solve(mine, kind) {
     byId('answer-note').dataset.none = found.none;
     return;
   }
-  answers.show(found, answers.wordsFor(kind, found, planOf(), pieces[0], state.target));
+  answers.show(found, answers.wordsFor(kind, found, plan));
   answers.end(input);
   st.write(state, page, found.answer);
   await calculate(mine, calculation(found.answer));

@@ -34,11 +34,11 @@ export function reasonFor(given, flagged) {
   return null;
 }
 
-// The solver's lines: { answer, at, short, percent: { text, at, beyond },
+// The solver's lines: { answer, at, short, percent: { text, at, beyond, beside },
 // periods: { count, years, beyond } } where it has an answer, { none } where
 // it has none, { error: { field, words } } where the question cannot be asked. The per cent's `at` is the amount at its rate of four
-// decimals, which reaches the target; `beyond` the amount at the rate 0.0001
-// beyond it, which does not. A term of a plan with more than one period a
+// decimals, which reaches the target; `beyond` the amount at `beside`, the
+// per cent 0.01 beyond it on the side that does not reach. A term of a plan with more than one period a
 // year comes as its periods, its whole years and the periods beyond them.
 export function parse(stdout) {
   const outcome = {};
@@ -47,8 +47,8 @@ export function parse(stdout) {
     if (space < 0) continue;
     const [head, tail] = [line.slice(0, space), line.slice(space + 1)];
     if (head === 'percent') {
-      const [text, at, beyond] = tail.split(' ');
-      outcome.percent = { text, at, beyond };
+      const [text, at, beyond, beside] = tail.split(' ');
+      outcome.percent = { text, at, beyond, beside };
     } else if (head === 'error') {
       const gap = tail.indexOf(' ');
       outcome.error = { field: tail.slice(0, gap), words: tail.slice(gap + 1) };

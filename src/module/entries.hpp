@@ -61,9 +61,10 @@ int write_plan(std::FILE* in, std::FILE* out);
 //   periods <n> <years> <beyond>
 //                        a term of several periods a year: its periods, as
 //                        whole years and periods beyond them
-//   percent <x.xx> <amount> <amount>
-//                        a rate only: the per cent, its amount, and the
-//                        amount 0.0001 beyond it
+//   percent <x.xx> <amount> <amount> <y.yy>
+//                        a rate only: the per cent, its amount, the amount
+//                        0.01 per cent beyond it, on the side short of the
+//                        target, and that per cent
 //
 // or the one line "none <why>". Every question is a plan's (solve_plan), with
 // the plan's defaults for what is absent: with one period a year and no

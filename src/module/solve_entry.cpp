@@ -44,7 +44,7 @@ void write_answer(Lines& lines, const Solution& solution)
     }
     if (const auto& percent = answer.percent) {
         lines.write({"percent", percent->text, written_amount(percent->at).view(),
-                     written_amount(percent->beyond).view()});
+                     written_amount(percent->beyond).view(), percent->beyond_text});
     }
 }
 

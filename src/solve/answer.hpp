@@ -9,11 +9,13 @@
 namespace compound {
 
 // The rate of four decimals that reaches first, as a per cent with two, its
-// amount, and the amount 0.0001 beyond it, toward the side that does not reach.
+// amount, and the per cent 0.01 beyond it, toward the side that does not
+// reach (below it where the amounts reach coming up), with its amount.
 struct Percent {
     std::string text;
     double at = 0;
     double beyond = 0;
+    std::string beyond_text;
 };
 
 // A term of several periods a year: its periods, and those as whole years

@@ -145,7 +145,8 @@ std::optional<Percent> percent_of(double rate, double lowest, const Target& reac
     if (k + toward_short < lowest_four) {
         return std::nullopt;
     }
-    return Percent{with_decimals(k, 2), amount_at(typed(k)), amount_at(typed(k + toward_short))};
+    return Percent{with_decimals(k, 2), amount_at(typed(k)), amount_at(typed(k + toward_short)),
+                   with_decimals(k + toward_short, 2)};
 }
 
 // The rate: the rates from `lowest` up to `highest` give amounts that rise

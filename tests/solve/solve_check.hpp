@@ -534,7 +534,7 @@ inline std::string defect(const Question& q, std::string_view lines)
         return line.count("percent") == 0 ? std::string() : "a per cent not for a rate";
     }
     // The per cent: its rate of four decimals reaches, 0.0001 beyond it, toward
-    // the side that does not reach, does not.
+    // the side that does not reach, does not; the line names both.
     if (line.count("percent") == 0) {
         const bool without = std::fabs(value) >= 1e14 || value < lowest_rate + 0.00005;
         return without ? std::string() : "a rate without its per cent";
@@ -542,6 +542,7 @@ inline std::string defect(const Question& q, std::string_view lines)
     const std::string& percent = line.at("percent");
     const std::size_t first = percent.find(' ');
     const std::size_t second = percent.find(' ', first + 1);
+    const std::size_t third = percent.find(' ', second + 1);
     std::string four = percent.substr(0, first);
     const std::size_t point = four.find('.');
     if (point == std::string::npos || four.size() - point != 3) {
@@ -551,10 +552,17 @@ inline std::string defect(const Question& q, std::string_view lines)
     const std::int64_t k = std::stoll(four);
     const bool up = order(target, from) >= 0;
     const double typed = field(std::to_string(k) + "e-4");
-    const double beyond = field(std::to_string(up ? k - 1 : k + 1) + "e-4");
+    const std::int64_t next = up ? k - 1 : k + 1;
+    const double beyond = field(std::to_string(next) + "e-4");
     if (percent.substr(first + 1, second - first - 1) != amount(typed) ||
-        percent.substr(second + 1) != amount(beyond)) {
+        percent.substr(second + 1, third - second - 1) != amount(beyond)) {
         return "the per cent's amounts are not the console's: " + percent;
+    }
+    std::string digits = std::to_string(next < 0 ? -next : next);
+    digits.insert(0, digits.size() < 3 ? 3 - digits.size() : 0, '0');
+    digits.insert(digits.size() - 2, ".");
+    if (third == std::string::npos || percent.substr(third + 1) != (next < 0 ? "-" : "") + digits) {
+        return "the per cent beyond is not named: " + percent;
     }
     if (!reached(typed) || reached(beyond)) {
         return "the per cent " + percent + " is not the first of four decimals that reaches";

@@ -506,7 +506,10 @@ TEST(WriteSolution, ReadsOneAskedFieldAndWritesItsLines)
 {
     EXPECT_EQ(
         solved("1000,10,?,2000"),
-        "answer 0.07177319459262621\nat 2000.00\nshort 1999.99\npercent 7.18 2000.50 1998.63\n");
+        "answer 0.07177319459262621\nat 2000.00\nshort 1999.99\npercent 7.18 2000.50 1998.63 7.17\n");
+    // A negative principal's mirror reaches coming up too: 7.17% is short of it.
+    EXPECT_EQ(solved("-1000,10,?,-2000"), "answer 0.07177319459262621\nat -2000.00\nshort "
+                                          "-1999.99\npercent 7.18 -2000.50 -1998.63 7.17\n");
     EXPECT_EQ(solved("1000, ?, 0.05,\n2000\n"), "answer 15\nat 2078.93\nshort 1979.93\n");
     EXPECT_EQ(solved("?,20,0.05,5000"), "answer 1884.45\nat 5000.01\nshort 4999.98\n");
     EXPECT_EQ(solved("?,3,-3,0"), "answer 0.00\nat -0.00\n");
