@@ -174,8 +174,7 @@ Solution walk_plan(const Plan& plan, double target)
     // Rising, the mirror's amounts stay at or above its principal, and a
     // target coming down is below it; falling, at or below it, so a target
     // above it is never reached (one that prints as the principal may be).
-    const bool above = compare_written(written_amount(mirror->mirrored(target)).view(),
-                                       written_amount(money).view()) > 0;
+    const bool above = compare_written(mirror->target.to.view(), written_amount(money).view()) > 0;
     if ((rising && !mirror->target.up) || (falling && above)) {
         return NoAnswer{"the amount moves away from the target"};
     }
