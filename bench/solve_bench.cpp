@@ -77,7 +77,7 @@ compound::Solution solve(const Question& q)
     case 'r':
         return compound::solve_rate(q.money, q.years, q.target);
     default:
-        return compound::solve_money(q.years, q.rate, q.target);
+        return compound::solve_plan({q.money, q.years, q.rate, 0, q.target}, compound::Field::money);
     }
 }
 

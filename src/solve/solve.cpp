@@ -250,16 +250,4 @@ Solution solve_rate(double money, double years, double target)
         [&](double rate) { return mirror->mirrored(amount_at(rate)); }, amount_at);
 }
 
-Solution solve_money(double years, double rate, double target)
-{
-    if (std::isnan(rate)) {
-        return NoAnswer{"a field is not a number"};
-    }
-    const double factor = growth(years, rate);
-    if (std::isnan(factor)) {
-        return NoAnswer{"the factor is not a number: the amount has no final value"};
-    }
-    return search::principal_for(factor, 0, false, target);
-}
-
 } // namespace compound

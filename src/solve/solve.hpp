@@ -34,13 +34,6 @@ Solution solve_term(double money, double rate, double target);
 // typed; none for a rate beyond 10^14, or where the rate beyond it is below -1.
 Solution solve_rate(double money, double years, double target);
 
-// The principal: the amount with two decimals nearest zero whose amount
-// reaches the target, here at least T for T >= 0 (0.00 and -0.00 included)
-// and at most T for T < 0. The step short of it is one cent nearer zero. The
-// answer is the first value in cents that reaches, exactly, even where
-// neighbouring cents read as the same double.
-Solution solve_money(double years, double rate, double target);
-
 // A question about a savings plan (plan.hpp): money, years and the yearly
 // rate as typed, `per_year` periods a year, a deposit each period, and the
 // target. The field asked for is not read.
@@ -72,7 +65,11 @@ enum class Field { money, years, rate, deposit };
 // The rate: the yearly rate, as above, searched from -1 per period, where the
 // principal and the deposit share their sign (the amount then rises with the
 // rate, or, both negative, falls); otherwise no rate is searched.
-// The principal: as above, with the deposits' part in every amount.
+// The principal: the amount with two decimals nearest zero whose amount, the
+// deposits' part in it, reaches the target, here at least T for T >= 0 (0.00
+// and -0.00 included) and at most T for T < 0. The step short of it is one
+// cent nearer zero. The answer is the first value in cents that reaches,
+// exactly, even where neighbouring cents read as the same double.
 // The deposit: the deposit in cents nearest zero whose amount reaches the
 // target, coming from the amount with no deposit; one cent nearer zero is
 // short of it. None is searched at a rate below -1 per period, where the
