@@ -117,9 +117,9 @@ Cents cents_reading_at_least(double principal);
 // to `rate`, the exact answer, from the exact decimal value of that double.
 // None beyond 10^14, where k would not be a 64-bit integer far from its
 // limits, nor where the rate beyond it would be below `lowest`, a whole number.
-template<typename Mirrored, typename Amount>
-std::optional<Percent> percent_of(double rate, double lowest, const Target& reach,
-                                  Mirrored mirrored_at, Amount amount_at)
+template<typename Amount>
+std::optional<Percent> percent_of(double rate, double lowest, const Mirror& mirror,
+                                  Amount amount_at)
 {
     const auto lowest_four = static_cast<std::int64_t>(lowest) * 10000;
     if (!(std::fabs(rate) < 1e14)) {
@@ -133,9 +133,9 @@ std::optional<Percent> percent_of(double rate, double lowest, const Target& reac
 
     const auto typed = [](std::int64_t four) { return read_as_field(with_decimals(four, 4)); };
     const auto reaches = [&](std::int64_t four) {
-        return four >= lowest_four && reach.reached_by(mirrored_at(typed(four)));
+        return four >= lowest_four && mirror.reached_by(amount_at(typed(four)));
     };
-    const std::int64_t toward_short = reach.up ? -1 : 1;
+    const std::int64_t toward_short = mirror.target.up ? -1 : 1;
     while (!reaches(k)) {
         k -= toward_short;
     }
@@ -149,23 +149,22 @@ std::optional<Percent> percent_of(double rate, double lowest, const Target& reac
                    with_decimals(k + toward_short, 2)};
 }
 
-// The rate: the rates from `lowest` up to `highest` give amounts that rise
-// with them (`mirrored_at`, the mirror's amounts, the principal's own
-// negated where it is negative, as rounding is symmetric; `amount_at`, its
-// own, which are the ones written, zeros with their signs). The first rate
-// that reaches (T >= P), or the last before the first that does not (T < P),
-// is the boundary; from `lowest` coming up, nothing is short of it.
-template<typename Mirrored, typename Amount>
-Solution rate_between(double lowest, double highest, const Target& reach, Mirrored mirrored_at,
-                      Amount amount_at)
+// The rate: the rates from `lowest` up to `highest` give amounts (`amount_at`,
+// the question's own, which are the ones written, zeros with their signs)
+// whose mirror's rise with them. The first rate that reaches (T >= P), or the
+// last before the first that does not (T < P), is the boundary; from `lowest`
+// coming up, nothing is short of it.
+template<typename Amount>
+Solution rate_between(double lowest, double highest, const Mirror& mirror, Amount amount_at)
 {
+    const bool up = mirror.target.up;
     const auto on_far_side = [&](std::uint64_t key) {
-        return reach.reached_by(mirrored_at(double_of(key))) == reach.up;
+        return mirror.reached_by(amount_at(double_of(key))) == up;
     };
     const std::uint64_t low = key_of(lowest);
     const std::uint64_t high = key_of(highest);
     if (on_far_side(low)) {
-        if (reach.up) {
+        if (up) {
             return Answer{shortest(lowest), amount_at(lowest), {}, {}, {}};
         }
         return NoAnswer{"no rate at or above " + shortest(lowest) +
@@ -180,12 +179,12 @@ Solution rate_between(double lowest, double highest, const Target& reach, Mirror
     }
     const std::uint64_t first = first_reaching(low, high, on_far_side);
     // -0 and 0 give one amount; the answer is written 0.
-    const double rate = double_of(reach.up ? first : first - 1) + 0.0;
-    const double short_of = double_of(reach.up ? first - 1 : first);
+    const double rate = double_of(up ? first : first - 1) + 0.0;
+    const double short_of = double_of(up ? first - 1 : first);
     return Answer{shortest(rate),
                   amount_at(rate),
                   amount_at(short_of),
-                  percent_of(rate, lowest, reach, mirrored_at, amount_at),
+                  percent_of(rate, lowest, mirror, amount_at),
                   {}};
 }
 

@@ -245,9 +245,7 @@ Solution solve_rate(double money, double years, double target)
         return NoAnswer{"the target is not a number"};
     }
     const auto amount_at = [&](double rate) { return money * growth(years, rate); };
-    return search::rate_between(
-        -1.0, infinity, mirror->target,
-        [&](double rate) { return mirror->mirrored(amount_at(rate)); }, amount_at);
+    return search::rate_between(-1.0, infinity, *mirror, amount_at);
 }
 
 } // namespace compound

@@ -283,9 +283,7 @@ Solution rate_for_plan(const PlanQuestion& q, double n)
         };
         highest = double_of(first_reaching(key_of(lowest), key_of(infinity), overflows) - 1);
     }
-    return search::rate_between(
-        lowest, highest, mirror->target,
-        [&](double rate) { return mirror->mirrored(amount_at(rate)); }, amount_at);
+    return search::rate_between(lowest, highest, *mirror, amount_at);
 }
 
 } // namespace
