@@ -5,14 +5,12 @@
 // exact difference of two amounts, taken on their digits. Cells show the
 // figures with separators; each keeps the program's bytes in data-value (and
 // an amount's in data-amount too), and the CSV holds those bytes.
-import { grouped } from './words.js';
-
-const cSpace = /^[ \t\n\v\f\r]*/;
+import { cents, centsText, emptyOf, grouped } from './words.js';
 
 // Why there is no table for the fields `named` ({ label: text }), or null if
 // the program is to make one. `flagged` names a field flagged, or is null.
 export function reasonFor(named, flagged) {
-  const empty = Object.keys(named).filter((label) => named[label].replace(cSpace, '') === '');
+  const empty = emptyOf(named);
   if (empty.length > 0) return `${empty.join(' and ')} ${empty.length > 1 ? 'are' : 'is'} empty: the program reads no number there, so there is no schedule.`;
   if (flagged) return `${flagged} is flagged: the program does not read it as one number, so there is no schedule.`;
   return null;
@@ -53,22 +51,12 @@ export function lineReader() {
   };
 }
 
-// An amount as the program prints it ("%.2f") in whole cents; null for a text
-// that is no finite number, such as "inf" or "nan".
-function cents(amount) {
-  const parts = /^(-?)([0-9]+)\.([0-9]{2})$/.exec(amount);
-  return parts ? BigInt(parts[1] + parts[2] + parts[3]) : null;
-}
-
 // The exact difference after - before of two printed amounts, with two
 // decimals; empty where either is no finite number.
 export function change(before, after) {
   const from = cents(before);
   const to = cents(after);
-  if (from === null || to === null) return '';
-  const difference = to - from;
-  const digits = (difference < 0n ? -difference : difference).toString().padStart(3, '0');
-  return `${difference < 0n ? '-' : ''}${digits.slice(0, -2)}.${digits.slice(-2)}`;
+  return from === null || to === null ? '' : centsText(to - from);
 }
 
 // The table's rows as CSV: a header line, then one line per row, its bytes.

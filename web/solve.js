@@ -6,6 +6,7 @@
 // page shows them as written.
 
 import { fieldNames } from './state.js';
+import { emptyOf } from './words.js';
 
 // The fields' texts as one input, with "?" for `kind`, as the address holds them.
 export function askedFor(pieces, kind) {
@@ -22,13 +23,11 @@ export function inputFor(pieces, kind, target, plan) {
   return `${asked},${plan.perYear},${kind === 'deposit' ? '?' : plan.deposit || '0'},${plan.timing}`;
 }
 
-const cSpace = /^[ \t\n\v\f\r]*/;
-
 // Why the question is not asked of the program, for the fields given
 // ({ label: text }, the target among them), or null if it is. `flagged`
 // names a field flagged, or is null.
 export function reasonFor(given, flagged) {
-  const empty = Object.keys(given).filter((label) => given[label].replace(cSpace, '') === '');
+  const empty = emptyOf(given);
   if (empty.length > 0) return `Give ${empty.join(' and ')}: the target and every field but the one to find are needed.`;
   if (flagged) return `${flagged} is flagged: the program does not read it as one number, so the question is not asked.`;
   return null;

@@ -70,14 +70,30 @@ export function termBefore(years, beyond, perYear) {
   return termOf(y - 1n, BigInt(perYear) - 1n, perYear);
 }
 
-// A two-decimal text one step (0.01) up or down: "7.58" down is "7.57". The
-// same with cents: "243.29" nearer zero is "243.28".
-export function stepped(text, up) {
+// The labels of the fields `named` ({ label: text }) that hold nothing but the
+// white space the C library skips before a number.
+export function emptyOf(named) {
+  return Object.keys(named).filter((label) => /^[ \t\n\v\f\r]*$/.test(named[label]));
+}
+
+// A two-decimal text, as the program prints an amount ("%.2f"), in whole
+// cents; null for a text that is no finite number, such as "inf" or "nan".
+export function cents(text) {
   const parts = /^(-?)([0-9]+)\.([0-9]{2})$/.exec(text);
-  if (!parts) return null;
-  const value = BigInt(parts[1] + parts[2] + parts[3]) + (up ? 1n : -1n);
+  return parts ? BigInt(parts[1] + parts[2] + parts[3]) : null;
+}
+
+// Whole cents as a two-decimal text: -5n is "-0.05".
+export function centsText(value) {
   const digits = (value < 0n ? -value : value).toString().padStart(3, '0');
   return `${value < 0n ? '-' : ''}${digits.slice(0, -2)}.${digits.slice(-2)}`;
+}
+
+// A two-decimal text one step (0.01) up or down: "243.29" nearer zero is
+// "243.28".
+export function stepped(text, up) {
+  const value = cents(text);
+  return value === null ? null : centsText(value + (up ? 1n : -1n));
 }
 
 // The deposit's words: "at the end of each month".
